@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer
+# configurations and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+bash scripts/build.sh release
+bash scripts/build.sh asan
+
+# Software rendering, so results do not depend on the machine's graphics.
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+status=0
+for config in release asan; do
+  echo "=== tests: $config"
+  bash scripts/with-display.sh ctest --test-dir "build/$config" --output-on-failure -j"$(nproc)" || status=1
+done
+exit $status
