@@ -1,0 +1,105 @@
+#pragma once
+// The one top-level window: fullscreen in a display mode or an ordinary
+// window, the whole client area drawn by the application, mouse look,
+// key forwarding and restart requests.
+
+struct SDL_Window;
+class BaseApp;
+class DisplayModeList;
+class DisplaySystem;
+class UserInterface;
+
+// Outer window rectangle in screen coordinates.
+struct WindowRect {
+    int left, top, right, bottom;
+};
+
+struct ScreenPoint {
+    int x, y;
+};
+
+// Key flags of onSysKeyDown.
+enum { KEYFLAG_ALT = 0x2000, KEYFLAG_REPEAT = 0x4000 };
+
+// The centred 800 x 600 rectangle, clipped to a screen of sw x sh pixels.
+WindowRect defaultWindowRect(int sw, int sh);
+ScreenPoint rectCentre(const WindowRect& rect);
+// Mouse-look angle deltas for a cursor offset (dx, dy) from the centre.
+void mouseLookDeltas(int mouseSpeed, bool invertMouse, int dx, int dy, float& dPitch, float& dYaw);
+
+class MainWindow {
+public:
+    // request is RESTART_FULLSCREEN or RESTART_WINDOWED. Reads the settings,
+    // switches the display mode and creates the window; onCreate runs inside.
+    MainWindow(BaseApp* app, int request);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Message handlers, fed by the platform's event pump.
+    bool onCreate();
+    void onSize(int width, int height);
+    void onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged);
+    void onClose();
+    void onKeyDown(int virtualKey);
+    void onKeyUp(int virtualKey);
+    void onSysKeyDown(int virtualKey, unsigned keyFlags);
+    void onLButtonDown();
+    // Mouse motion: the cursor's offset from cursorCentre.
+    void onMouseMove(int dx, int dy);
+    // Menu commands (ui/MenuCommands.cpp).
+    void onCommand(int id);
+
+    // Windowed user interface: menu bar, console panes and dialogs
+    // (defined with the console and menu code). createUserInterface runs in
+    // onCreate for a windowed window, drawUserInterface once per frame
+    // before the frame is presented, handleUserInterfaceEvent for every
+    // platform event (an SDL_Event*; true when the interface consumed it),
+    // destroyUserInterface on close while the GL context still exists.
+    void toggleConsole();
+    void createUserInterface();
+    void drawUserInterface();
+    bool handleUserInterfaceEvent(const void* event);
+    void destroyUserInterface();
+
+    // Queues a close request; onClose runs from the event pump.
+    void postClose();
+
+    // Makes the SDL window with the GL attributes already set (called by
+    // initAPI); nullptr on failure.
+    SDL_Window* createNativeWindow();
+    SDL_Window* getNativeWindow() const { return nativeWindow; }
+    void getClientSize(int& width, int& height) const;
+    // The window was destroyed by onClose; the main loop deletes the object.
+    bool isDestroyed() const { return destroyed; }
+
+    BaseApp* app;
+    DisplayModeList* displayModes = nullptr;
+    int checkedResolutionId = -1;
+    UserInterface* ui = nullptr;  // console panes and menu; windowed only
+    WindowRect windowRect = {0, 0, 800, 600};
+    int width = 1024;
+    int height = 768;
+    int bitsPerPixel = 32;
+    int refreshRate = 85;
+    ScreenPoint cursorCentre = {400, 300};
+    bool fullscreen = false;
+    bool mouseCaptured = false;
+    int mouseSpeed = 5;
+    int fsaaLevel = 0;
+    bool colorMipMaps = false;
+    bool invertMouse = false;
+    bool vsync = false;
+    bool anisotropic = false;
+    bool showDebugInfo = false;
+    bool graphicsReady = false;
+
+private:
+    void readSettings();
+    void writeSettings();
+    void setMouseCaptured(bool captured);
+
+    DisplaySystem* display = nullptr;
+    SDL_Window* nativeWindow = nullptr;
+    bool destroyed = false;
+};
