@@ -1,3 +1,11 @@
 # Shared types: the growable array, maths, strings and tokens.
-add_library(zorva_core INTERFACE)
-target_include_directories(zorva_core INTERFACE ${CMAKE_SOURCE_DIR})
+add_library(zorva_core STATIC
+  framework/Math.cpp
+  ui/String.cpp
+  ui/Tokenizer.cpp
+)
+target_include_directories(zorva_core PUBLIC ${CMAKE_SOURCE_DIR})
+
+zorva_test(core_test
+  SOURCES tests/core/MathTest.cpp tests/core/StringTest.cpp tests/core/TokenizerTest.cpp
+  LIBS zorva_core)
