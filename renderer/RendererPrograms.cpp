@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "renderer/Renderer.h"
+#include "renderer/ResourceTable.h"
+
+namespace {
+
+// Reads a whole file into a new buffer; false when it cannot be opened or read.
+bool readWholeFile(const char* fileName, char*& text, int& length)
+{
+    FILE* file = std::fopen(fileName, "rb");
+    if (!file) return false;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    std::rewind(file);
+    bool ok = size >= 0;
+    text = ok ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;
+    if (ok) ok = text && std::fread(text, 1, size_t(size), file) == size_t(size);
+    std::fclose(file);
+    if (!ok) {
+        std::free(text);
+        return false;
+    }
+    length = int(size);
+    return true;
+}
+
+}  // namespace
+
+int Renderer::addFragmentShader(unsigned kind, const char* fileName)
+{
+    FragmentShader shader = {0, nullptr, 0, kind};
+    createFragmentShader(shader);
+    if (fileName) {
+        char* text = nullptr;
+        if (!readWholeFile(fileName, text, shader.length)) {
+            deleteFragmentShader(shader);
+            return -1;
+        }
+        shader.text = text;
+        uploadFragmentShader(shader);
+        std::free(text);
+        shader.text = nullptr;
+    }
+    return insertFirstFree(fragmentShaders, shader);
+}
+
+int Renderer::addVertexShader(const char* fileName)
+{
+    VertexShader shader = {0, nullptr, 0};
+    createVertexShader(shader);
+    char* text = nullptr;
+    if (!fileName || !readWholeFile(fileName, text, shader.length)) {
+        deleteVertexShader(shader);
+        return -1;
+    }
+    shader.text = text;
+    uploadVertexShader(shader);
+    std::free(text);
+    shader.text = nullptr;
+    return insertFirstFree(vertexShaders, shader);
+}
