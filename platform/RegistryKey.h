@@ -1,0 +1,59 @@
+#pragma once
+// One open settings key or none, over the settings file. Every operation
+// reads the file afresh; every change rewrites it whole.
+#include "platform/SettingsText.h"
+
+#include <cstdint>
+#include <string>
+
+// Results, numbered like the platform's error codes.
+enum RegistryResult : int {
+    REGISTRY_OK = 0,
+    REGISTRY_NOT_FOUND = 2,
+    REGISTRY_ACCESS_DENIED = 5,
+    REGISTRY_INVALID_HANDLE = 6,
+    REGISTRY_WRITE_FAULT = 29,
+    REGISTRY_MORE_DATA = 234,
+    REGISTRY_NO_MORE_ITEMS = 259,
+};
+
+// The application's key, under HKEY_LOCAL_MACHINE.
+constexpr const char* SETTINGS_KEY = "SOFTWARE\\Zorva";
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    ~RegistryKey() { close(); }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // Opens an existing key (path below HKEY_LOCAL_MACHINE); REGISTRY_NOT_FOUND
+    // when the file or key is absent. On failure the key held stays.
+    int open(const char* path);
+    // Opens the key, creating it (and the file) when absent.
+    int create(const char* path);
+    void close() { held = false; }
+    bool isOpen() const { return held; }
+
+    // Copies the first bytes of the value's data, up to 4, over value,
+    // whatever its type; a missing value leaves it as it was.
+    int readDword(const char* name, uint32_t& value) const;
+    int setDword(const char* name, uint32_t value);
+    int setString(const char* name, const char* value);
+    int deleteValue(const char* name);
+
+    // Number of values, longest name in characters, longest data in bytes.
+    int queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const;
+    // The value at index: its name (nameSize counts the terminator), type and
+    // data (dataSize in: room, out: size; data may be null to ask the size).
+    // REGISTRY_MORE_DATA when a buffer is short, REGISTRY_NO_MORE_ITEMS past the end.
+    int enumValue(uint32_t index, char* name, uint32_t nameSize, uint32_t& type, uint8_t* data,
+                  uint32_t& dataSize) const;
+
+private:
+    int readKey(SettingsDocument& document, const SettingsKey*& key) const;
+    int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
+
+    std::string path;  // full path, root included
+    bool held = false;
+};

@@ -1,0 +1,116 @@
+#include "platform/SettingsFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string settingsDirectory()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !home[0]) {
+            const passwd* user = getpwuid(getuid());
+            home = user ? user->pw_dir : "/tmp";
+        }
+        base = std::string(home) + "/.config";
+    }
+    return base + "/Zorva";
+}
+
+std::string settingsPath() { return settingsDirectory() + "/settings.reg"; }
+
+static bool readWhole(int fd, std::string& text)
+{
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, size_t(n));
+    }
+}
+
+SettingsLoad loadSettings(SettingsDocument& document)
+{
+    document.keys.clear();
+    int fd = open(settingsPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? SettingsLoad::ABSENT : SettingsLoad::UNREADABLE;
+    std::string text;
+    bool read = readWhole(fd, text);
+    close(fd);
+    if (!read) return SettingsLoad::UNREADABLE;
+    return parseSettings(text, document) ? SettingsLoad::OK : SettingsLoad::CORRUPT;
+}
+
+static bool writeWhole(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+static bool makeDirectories(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+// Moves the corrupt file to the first free name settings.reg.bad, .bad.1, ...
+static bool moveAside(const std::string& path)
+{
+    for (int n = 0; n < 1000; n++) {
+        std::string target = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        struct stat info;
+        if (lstat(target.c_str(), &info) == 0) continue;
+        if (rename(path.c_str(), target.c_str()) == 0) return true;
+        return errno == ENOENT;
+    }
+    return false;
+}
+
+static void syncDirectory(const std::string& directory)
+{
+    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool saveSettings(const SettingsDocument& document, SettingsLoad previous)
+{
+    if (previous == SettingsLoad::UNREADABLE) return false;
+    std::string directory = settingsDirectory();
+    std::string path = directory + "/settings.reg";
+    if (!makeDirectories(directory)) return false;
+
+    std::string temporary = directory + "/.settings.reg.XXXXXX";
+    int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = writeWhole(fd, formatSettings(document)) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (written && previous == SettingsLoad::CORRUPT) written = moveAside(path);
+    if (written) written = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectory(directory);
+    return true;
+}
