@@ -1,0 +1,77 @@
+#include "framework/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// A made-up processor: vendor "TestVendorAB", brand leaves up to highestExtended.
+uint32_t highestStandard, highestExtended;
+
+void fakeCpuid(uint32_t leaf, uint32_t regs[4])
+{
+    std::memset(regs, 0, 16);
+    if (leaf == 0) {
+        regs[0] = highestStandard;
+        std::memcpy(&regs[1], "Test", 4);  // EBX
+        std::memcpy(&regs[3], "Vend", 4);  // EDX
+        std::memcpy(&regs[2], "orAB", 4);  // ECX
+    } else if (leaf == 0x80000000u) {
+        regs[0] = highestExtended;
+    } else if (leaf >= 0x80000002u && leaf <= 0x80000004u) {
+        char part[17];
+        std::snprintf(part, sizeof part, "part%u-----------", leaf - 0x80000002u);
+        std::memcpy(regs, part, 16);
+    }
+}
+
+} // namespace
+
+TEST(Timer, IdentifyFollowsTheReportedLeaves)
+{
+    struct Case {
+        uint32_t standard, extended;
+        const char* brand;
+    } cases[] = {
+        {1, 0x80000000u, ""},
+        {1, 0x7fffffffu, ""},
+        {1, 0x80000002u, "part0-----------"},
+        {1, 0x80000003u, "part0-----------part1-----------"},
+        {5, 0x80000008u, "part0-----------part1-----------part2-----------"},
+        {0, 0x80000008u, ""},  // no standard leaf 1: stop after the vendor
+    };
+    for (const Case& c : cases) {
+        highestStandard = c.standard;
+        highestExtended = c.extended;
+        std::strcpy(cpuBrand, "stale");
+        identifyCpuWith(fakeCpuid);
+        EXPECT_STREQ(cpuVendor, "TestVendorAB");
+        EXPECT_STREQ(cpuBrand, c.brand) << std::hex << c.extended;
+    }
+}
+
+TEST(Timer, RealProcessor)
+{
+    identifyCpu();
+#if defined(__x86_64__)
+    EXPECT_EQ(std::strlen(cpuVendor), 12u);
+#endif
+    EXPECT_LE(std::strlen(cpuBrand), 48u);
+}
+
+TEST(Timer, MeasuredRateMatchesTheClock)
+{
+    uint64_t rate = measureCpuFrequency();
+    ASSERT_GT(rate, 0u);
+    timespec start, end, pause = {0, 100000000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    uint64_t t0 = readTicks();
+    nanosleep(&pause, nullptr);
+    uint64_t t1 = readTicks();
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    EXPECT_NEAR(double(t1 - t0) / seconds / double(rate), 1.0, 0.25);
+}
