@@ -1,0 +1,36 @@
+# User interface: the console interpreter, the menu model and the key table
+# (API-neutral), and the windowed interface on Dear ImGui in the application.
+add_library(zorva_console STATIC
+  ui/ConsoleInterpreter.cpp
+  ui/Menu.cpp
+  ui/KeyNameTable.cpp
+)
+target_link_libraries(zorva_console PUBLIC zorva_core zorva_settings)
+
+zorva_test(console_test
+  SOURCES tests/ui/ConsoleInterpreterTest.cpp
+  LIBS zorva_console)
+
+# The maker's contact details shown by the About box.
+set(ZORVA_CONTACT_EMAIL "zorva@example.org" CACHE STRING "E-mail address in the About box")
+set(ZORVA_CONTACT_IM "ICQ 123456789" CACHE STRING "Instant-messaging number in the About box")
+set(ZORVA_CONTACT_WEB "https://zorva.example.org" CACHE STRING "Web address in the About box")
+
+if(TARGET zorva_app)
+  target_sources(zorva_app PRIVATE
+    ui/ConsoleView.cpp
+    ui/ControlsDialog.cpp
+    ui/MainMenu.cpp
+    ui/MenuCommands.cpp
+    ui/UserInterface.cpp
+    framework/ProcessCommand.cpp
+    platform/ImGuiLayer.cpp
+    platform/ImGuiUserInterface.cpp
+    platform/ImGuiMenuBar.cpp
+    platform/ImGuiConsole.cpp
+    platform/ImGuiDialogs.cpp
+  )
+  set_source_files_properties(ui/UserInterface.cpp PROPERTIES COMPILE_DEFINITIONS
+    "ZORVA_CONTACT_EMAIL=\"${ZORVA_CONTACT_EMAIL}\";ZORVA_CONTACT_IM=\"${ZORVA_CONTACT_IM}\";ZORVA_CONTACT_WEB=\"${ZORVA_CONTACT_WEB}\"")
+  target_link_libraries(zorva_app PUBLIC zorva_console PkgConfig::IMGUI)
+endif()

@@ -1,0 +1,187 @@
+#include "ui/ConsoleInterpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "framework/Timer.h"
+#include "platform/RegistryKey.h"
+#include "support/TempDir.h"
+#include "ui/String.h"
+
+namespace {
+
+class RecordingHost : public ConsoleHost {
+public:
+    void toggleConsole() override { toggles++; }
+    void quit() override { quits++; }
+    bool processCommand(const char* line, String& response) override
+    {
+        lines += line;
+        response.append(answer.c_str());
+        return known;
+    }
+
+    int toggles = 0;
+    int quits = 0;
+    bool known = false;
+    std::string answer;
+    std::string lines;
+};
+
+class ConsoleInterpreterTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1); }
+
+    // The response of one command in a fresh log.
+    std::string run(const std::string& line)
+    {
+        String log;
+        runConsoleLine(line.c_str(), log, host);
+        std::string text = log.getText();
+        std::string prompt = "\r\n> " + line + "\r\n";
+        EXPECT_EQ(text.substr(0, prompt.size()), prompt);
+        return text.substr(prompt.size());
+    }
+
+    bool readValue(const char* name, uint32_t& value)
+    {
+        RegistryKey key;
+        return key.open(SETTINGS_KEY) == REGISTRY_OK && key.readDword(name, value) == REGISTRY_OK;
+    }
+
+    TempDir dir;
+    RecordingHost host;
+};
+
+const char* const HELP_TEXT =
+    "clear           - clear the output screen\r\n"
+    "help            - display this text\r\n"
+    "list/ls         - list all variables\r\n"
+    "set a b         - set the variable a to the integer value b\r\n"
+    "set a \"b\"       - set the variable a to the string value b\r\n"
+    "pos             - shows position\r\n"
+    "setpos a,b,c    - set position to (a,b,c)\r\n"
+    "angles          - shows viewing angles\r\n"
+    "setangles a,b,c - set viewing angles to (a,b,c)\r\n"
+    "rm/del a        - delete variable a\r\n"
+    "exit            - close the console\r\n"
+    "quit            - close the application\r\n"
+    "cpu             - show cpu info\r\n"
+    "vendor          - show graphic card vendor\r\n"
+    "renderer        - show renderer\r\n"
+    "version         - show driver version\r\n"
+    "\r\n"
+    "OpenGL only:\r\n"
+    "extensions      - list supported OpenGL extensions";
+
+TEST_F(ConsoleInterpreterTest, HelpInAnyCase)
+{
+    for (const char* word : {"help", "HELP", "Help"}) EXPECT_EQ(run(word), HELP_TEXT) << word;
+}
+
+TEST_F(ConsoleInterpreterTest, LogAppendsPromptAndResponse)
+{
+    String log;
+    log.assign("earlier");
+    EXPECT_TRUE(runConsoleLine("exit", log, host));
+    EXPECT_STREQ(log.getText(), "earlier\r\n> exit\r\nCommand OK");
+    EXPECT_EQ(host.toggles, 1);
+
+    EXPECT_FALSE(runConsoleLine("", log, host));
+    EXPECT_STREQ(log.getText(), "earlier\r\n> exit\r\nCommand OK");
+
+    EXPECT_TRUE(runConsoleLine("CLEAR", log, host));
+    EXPECT_STREQ(log.getText(), "\r\n> CLEAR\r\nCommand OK");
+
+    EXPECT_EQ(run("quit"), "Command OK");
+    EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(ConsoleInterpreterTest, SetStoresNumbersAndStrings)
+{
+    struct Case {
+        const char* line;
+        uint32_t expected;
+    } cases[] = {
+        {"set Width 800", 800},
+        {"set Width -1", 0xFFFFFFFFu},
+        {"set Width abc", 0},
+        {"set Width   42xyz", 42},
+        {"SET Width 99999999999", 0x7FFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.line), "Command OK") << c.line;
+        uint32_t value = 12345;
+        ASSERT_TRUE(readValue("Width", value)) << c.line;
+        EXPECT_EQ(value, c.expected) << c.line;
+    }
+
+    EXPECT_EQ(run("set Title \"my chess\""), "Command OK");
+    EXPECT_EQ(run("set Open \"no end"), "Command OK");
+    EXPECT_EQ(run("set Path \"C:\\dir\\\""), "Command OK");
+    EXPECT_EQ(run("ls"), "Open  \"no end\"\r\nPath  \"C:\\dir\\\"\r\nTitle \"my chess\"\r\nWidth 2147483647");
+}
+
+TEST_F(ConsoleInterpreterTest, IncompleteSetAndRemoveChangeNothing)
+{
+    run("set Width 5");
+    for (const char* line : {"set", "set Width", "set Width ", "rm", "del"}) EXPECT_EQ(run(line), "Command OK") << line;
+    uint32_t value = 0;
+    ASSERT_TRUE(readValue("Width", value));
+    EXPECT_EQ(value, 5u);
+
+    EXPECT_EQ(run("rm Width"), "Command OK");
+    EXPECT_FALSE(readValue("Width", value));
+    EXPECT_EQ(run("del Width"), "Command OK");
+}
+
+TEST_F(ConsoleInterpreterTest, ListPadsNamesAndSortsWithoutCase)
+{
+    EXPECT_EQ(run("list"), "Command OK");  // no settings key yet
+    run("set Width 1024");
+    run("set VSync 0");
+    run("set Name \"abc\"");
+    EXPECT_EQ(run("list"), "Name  \"abc\"\r\nVSync 0\r\nWidth 1024");
+
+    run("set alpha 1");
+    run("set Beta -7");
+    EXPECT_EQ(run("LIST"), "alpha 1\r\nBeta  -7\r\nName  \"abc\"\r\nVSync 0\r\nWidth 1024");
+}
+
+TEST_F(ConsoleInterpreterTest, LongNamesAreCut)
+{
+    std::string name(300, 'n');
+    EXPECT_EQ(run("set " + name + " 7"), "Command OK");
+    uint32_t value = 0;
+    EXPECT_TRUE(readValue(name.substr(0, 255).c_str(), value));
+    EXPECT_EQ(value, 7u);
+    EXPECT_EQ(run("set Long \"" + std::string(400, 'v') + "\""), "Command OK");
+}
+
+TEST_F(ConsoleInterpreterTest, CpuNamesVendorBrandAndSpeed)
+{
+    identifyCpu();
+    std::string expected = cpuVendor;
+    if (cpuBrand[0]) expected += std::string(", ") + cpuBrand;
+    std::string response = run("cpu");
+    EXPECT_EQ(response.substr(0, expected.size()), expected);
+    EXPECT_TRUE(std::regex_match(response.substr(expected.size()), std::regex(", [0-9]+MHz"))) << response;
+}
+
+TEST_F(ConsoleInterpreterTest, OtherWordsGoToTheHook)
+{
+    EXPECT_EQ(run("frobnicate now"), "Invalid command. Type help for a list of valid commands.");
+    EXPECT_EQ(host.lines, "frobnicate now");
+    EXPECT_EQ(run("   "), "Invalid command. Type help for a list of valid commands.");
+
+    host.known = true;
+    host.answer = "(1.000000, 2.000000, 3.000000)\r\n\t ";
+    EXPECT_EQ(run("pos"), "(1.000000, 2.000000, 3.000000)");
+    host.answer = "";
+    EXPECT_EQ(run("setpos 1,2,3"), "Command OK");
+}
+
+} // namespace
