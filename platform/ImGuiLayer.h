@@ -1,0 +1,36 @@
+#pragma once
+// Dear ImGui on a window's SDL window and GL context: one context per main
+// window, the SDL2 and OpenGL2 backends, fonts, frames and input routing.
+
+struct SDL_Window;
+struct ImGuiContext;
+struct ImFont;
+
+class ImGuiLayer {
+public:
+    // The GL context must be current; it must outlive the layer.
+    ImGuiLayer(SDL_Window* window, void* glContext);
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // Feeds an SDL event to ImGui; true when the interface keeps it, so that
+    // it must not reach the application. While the mouse is captured for
+    // mouse look, ImGui sees no mouse at all.
+    bool processEvent(const void* sdlEvent, bool mouseCaptured);
+
+    void beginFrame(bool mouseCaptured);
+    // Draws the frame over the scene, leaving the scene's GL state as it was.
+    void endFrame();
+
+    // Set while drawing a frame when a dialog has the keyboard; keys go to
+    // the interface while it holds.
+    bool dialogHasKeyboard = false;
+    ImFont* monospaceFont = nullptr;
+
+private:
+    bool keyboardTaken() const;
+
+    ImGuiContext* context = nullptr;
+    bool mouseCaptured = false;
+};

@@ -1,0 +1,67 @@
+#include "ui/ConsoleView.h"
+
+#include "framework/BaseApp.h"
+#include "ui/MainWindow.h"
+#include "ui/UserInterface.h"
+
+bool consoleVisible = false;
+
+void MainWindow::toggleConsole()
+{
+    if (fullscreen || !ui) return;
+    ui->console.toggle();
+}
+
+void ConsoleView::toggle()
+{
+    if (consoleVisible) {
+        panesShown = false;
+        focusRequested = false;
+    } else {
+        panesShown = true;
+        focusRequested = true;
+    }
+    consoleVisible = !consoleVisible;
+}
+
+void ConsoleView::onPaneKey(int virtualKey, bool inputPane)
+{
+    if (virtualKey == 27) {
+        window->toggleConsole();
+    } else if (virtualKey == 13 && inputPane) {
+        runInputLine();
+    }
+}
+
+void ConsoleView::runInputLine()
+{
+    String line;
+    line.assign(input);
+    if (line.getLength() == 0) return;
+    input[0] = 0;
+    runConsoleLine(line.getText(), log, *this);
+    scrollRequested = true;
+}
+
+int ConsoleView::firstVisibleLine() const
+{
+    int lines = 1;
+    for (const char* c = log.getText(); *c; c++)
+        if (*c == '\n') lines++;
+    return lines > VISIBLE_LINES ? lines - VISIBLE_LINES : 0;
+}
+
+void ConsoleView::paneRects(int clientWidth, int clientHeight, PaneRect& output, PaneRect& input)
+{
+    input = {0, clientHeight - INPUT_HEIGHT, clientWidth, INPUT_HEIGHT};
+    output = {0, clientHeight - INPUT_HEIGHT - OUTPUT_HEIGHT, clientWidth, OUTPUT_HEIGHT};
+}
+
+void ConsoleView::toggleConsole() { window->toggleConsole(); }
+
+void ConsoleView::quit() { window->postClose(); }
+
+bool ConsoleView::processCommand(const char* line, String& response)
+{
+    return window->app->processCommand(line, response);
+}

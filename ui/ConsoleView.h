@@ -1,0 +1,51 @@
+#pragma once
+// The console panes of a windowed main window: a one-line input pane at the
+// bottom of the client area and the read-only log above it. This is their
+// state; the platform layer draws them.
+#include "ui/ConsoleInterpreter.h"
+#include "ui/String.h"
+
+class MainWindow;
+
+// Whether the console is meant to be shown; kept across window restarts.
+extern bool consoleVisible;
+
+struct PaneRect {
+    int x, y, width, height;
+};
+
+class ConsoleView : public ConsoleHost {
+public:
+    static const int INPUT_HEIGHT = 24;
+    static const int OUTPUT_HEIGHT = 202;
+    static const int VISIBLE_LINES = 15;
+    static const int INPUT_SIZE = 1024;
+
+    explicit ConsoleView(MainWindow* window) : window(window) {}
+
+    // Shows the panes and asks for the input focus, or hides them; flips consoleVisible.
+    void toggle();
+    // A key pressed in a pane: Escape toggles, Enter in the input pane runs the line.
+    void onPaneKey(int virtualKey, bool inputPane);
+    // Runs the input pane's text and empties it.
+    void runInputLine();
+
+    // The log line shown at the top of the output pane: the last 15 in view.
+    int firstVisibleLine() const;
+    static void paneRects(int clientWidth, int clientHeight, PaneRect& output, PaneRect& input);
+
+    void toggleConsole() override;
+    void quit() override;
+    bool processCommand(const char* line, String& response) override;
+
+    bool panesShown = false;
+    // Set when the input pane should take the keyboard focus.
+    bool focusRequested = false;
+    // Set when the output pane should scroll to firstVisibleLine.
+    bool scrollRequested = false;
+    char input[INPUT_SIZE] = {};
+    String log;
+
+private:
+    MainWindow* window;
+};
