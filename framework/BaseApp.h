@@ -77,6 +77,8 @@ public:
 
     // The current main window, owned; null between windows.
     MainWindow* mainWindow = nullptr;
+    // Exit status when the program cannot start (no display).
+    int exitCode = 0;
 
     String debugText;
     int restartMode = RESTART_NONE;
@@ -119,4 +121,8 @@ public:
     // Graphics context, from initAPI to exitAPI: the window drawn into and the GL context.
     SDL_Window* glWindow = nullptr;
     void* glContext = nullptr;
+
+private:
+    // Font texture, replace combine and alpha blending for the overlays.
+    void setTextState();
 };

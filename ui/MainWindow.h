@@ -3,29 +3,16 @@
 // window, the whole client area drawn by the application, mouse look,
 // key forwarding and restart requests.
 
+#include "ui/WindowGeometry.h"
+
 struct SDL_Window;
 class BaseApp;
 class DisplayModeList;
-class DisplaySystem;
+class SdlDisplay;
 class UserInterface;
-
-// Outer window rectangle in screen coordinates.
-struct WindowRect {
-    int left, top, right, bottom;
-};
-
-struct ScreenPoint {
-    int x, y;
-};
 
 // Key flags of onSysKeyDown.
 enum { KEYFLAG_ALT = 0x2000, KEYFLAG_REPEAT = 0x4000 };
-
-// The centred 800 x 600 rectangle, clipped to a screen of sw x sh pixels.
-WindowRect defaultWindowRect(int sw, int sh);
-ScreenPoint rectCentre(const WindowRect& rect);
-// Mouse-look angle deltas for a cursor offset (dx, dy) from the centre.
-void mouseLookDeltas(int mouseSpeed, bool invertMouse, int dx, int dy, float& dPitch, float& dYaw);
 
 class MainWindow {
 public:
@@ -99,7 +86,7 @@ private:
     void writeSettings();
     void setMouseCaptured(bool captured);
 
-    DisplaySystem* display = nullptr;
+    SdlDisplay* display = nullptr;
     SDL_Window* nativeWindow = nullptr;
     bool destroyed = false;
 };

@@ -1,0 +1,24 @@
+// The screensaver program: one application object, built before main runs.
+#include <string>
+
+#include "app/PreviewApp.h"
+#include "platform/NativeWindow.h"
+
+namespace {
+
+PreviewApp application;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string commandLine;
+    for (int i = 1; i < argc; i++) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    if (!application.InitInstance(commandLine.c_str())) return application.exitCode;
+    int status = application.Run();
+    quitVideo();
+    return status;
+}

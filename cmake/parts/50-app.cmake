@@ -1,0 +1,34 @@
+# The application framework: API-neutral pieces (display-mode list, window
+# arithmetic, frame-rate counter), then the application object, the main
+# window and their SDL platform pieces, and the program zorva-chess.
+add_library(zorva_framework STATIC
+  framework/FrameRate.cpp
+  ui/DisplayModeList.cpp
+  ui/WindowGeometry.cpp
+)
+target_link_libraries(zorva_framework PUBLIC zorva_core)
+
+zorva_test(framework_test
+  SOURCES tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp tests/app/WindowGeometryTest.cpp
+    tests/app/PathsTest.cpp platform/Paths.cpp
+  LIBS zorva_framework)
+
+add_library(zorva_app STATIC
+  framework/BaseApp.cpp
+  framework/CameraInput.cpp
+  renderer/Screenshot.cpp
+  ui/MainWindow.cpp
+  platform/EventPump.cpp
+  platform/KeyCodes.cpp
+  platform/MessageBox.cpp
+  platform/NativeWindow.cpp
+  platform/Paths.cpp
+  platform/PlatformError.cpp
+  platform/SdlDisplay.cpp
+)
+target_link_libraries(zorva_app PUBLIC
+  zorva_framework zorva_gl zorva_renderer zorva_image zorva_settings zorva_core
+  PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL)
+
+add_executable(zorva-chess app/main.cpp app/PreviewApp.cpp)
+target_link_libraries(zorva-chess PRIVATE zorva_app)

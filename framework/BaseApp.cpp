@@ -1,0 +1,208 @@
+#include "framework/BaseApp.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "framework/FrameRate.h"
+#include "framework/Timer.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBox.h"
+#include "platform/NativeWindow.h"
+#include "platform/Paths.h"
+#include "platform/PlatformError.h"
+#include "platform/RegistryKey.h"
+#include "renderer/Renderer.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+// The frame-rate ring lives as long as the program.
+FrameRateRing frameRates;
+
+struct Binding {
+    const char* name;
+    int BaseApp::*key;
+};
+
+// The bindings kept in the settings; demoToggleKey is not stored.
+const Binding storedBindings[] = {
+    {"LeftKey", &BaseApp::leftKey},         {"RightKey", &BaseApp::rightKey},
+    {"UpKey", &BaseApp::upKey},             {"DownKey", &BaseApp::downKey},
+    {"ForwardsKey", &BaseApp::forwardsKey}, {"BackwardsKey", &BaseApp::backwardsKey},
+    {"ResetKey", &BaseApp::resetKey},       {"ScreenshotKey", &BaseApp::screenshotKey},
+    {"ShowFpsKey", &BaseApp::showFpsKey},   {"ConsoleKey", &BaseApp::consoleKey},
+};
+
+const char* const INFO_TEXT = "A screen saver by Zorva.\n\nhttps://zorva.example.org/";
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+BaseApp::BaseApp() = default;
+
+BaseApp::~BaseApp()
+{
+    delete mainWindow;
+}
+
+int BaseApp::InitInstance(const char* commandLine)
+{
+    // Data files are opened relative to the executable's directory; if it
+    // cannot be entered they are looked for where the program started.
+    String directory;
+    if (executableDirectory(directory) && chdir(directory.getText()) != 0) directory.assign("");
+
+    identifyCpu();
+    cpuFrequency = measureCpuFrequency();
+
+    RegistryKey key;
+    if (key.open(SETTINGS_KEY) == REGISTRY_OK) {
+        for (const Binding& binding : storedBindings) {
+            uint32_t value = uint32_t(this->*binding.key);
+            key.readDword(binding.name, value);
+            this->*binding.key = int(value);
+        }
+        key.close();
+    }
+
+    showDebugInfo = false;
+    fontTexture = -1;
+
+    if (!commandLine) commandLine = "";
+    if (startsWith(commandLine, "/c")) {
+        showMessageBox("Info", INFO_TEXT, MESSAGE_INFORMATION);
+        return 0;
+    }
+    if (startsWith(commandLine, "/p")) return 0;
+
+    if (!initVideo()) {
+        String text;
+        text.assign("Could not open a display: ");
+        takePlatformError(text);
+        showMessageBox("Error", text.getText(), MESSAGE_ERROR);
+        exitCode = 1;
+        return 0;
+    }
+
+    showFps = false;
+    restartMode = RESTART_FULLSCREEN;
+    init();
+    mainWindow = new MainWindow(this, restartMode);
+    resetCamera();
+    time = 0;
+    currentTicks = readTicks();
+    return 1;
+}
+
+int BaseApp::Run()
+{
+    bool idle = true;
+    long idleCount = 0;
+    for (;;) {
+        while (idle && !eventWaiting()) {
+            if (!OnIdle(idleCount++)) idle = false;
+        }
+
+        // The main window's destruction stands for the quit message.
+        bool quit = false;
+        while (pumpEvent(mainWindow)) {
+            idle = true;
+            idleCount = 0;
+            if (!mainWindow || mainWindow->isDestroyed()) {
+                quit = true;
+                break;
+            }
+            if (!eventWaiting()) break;
+        }
+
+        // A window asked to be replaced is rebuilt once it is gone.
+        if (restartMode != RESTART_NONE && (!mainWindow || mainWindow->isDestroyed())) {
+            quit = false;
+            delete mainWindow;
+            mainWindow = new MainWindow(this, restartMode);
+        }
+        if (quit) {
+            delete mainWindow;
+            mainWindow = nullptr;
+            return ExitInstance();
+        }
+    }
+}
+
+int BaseApp::OnIdle(long)
+{
+    previousTicks = currentTicks;
+    currentTicks = readTicks();
+    frameTime = cpuFrequency ? float(double(currentTicks - previousTicks) / double(cpuFrequency)) : 0.0f;
+    time += frameTime;
+
+    updateControls();
+    if (demoRecording) recordDemoFrame();
+
+    beginFrame();
+    bool keepWindow = drawFrame();
+
+    if (showFps && fontTexture != -1) {
+        setTextState();
+        // A frame too short to time gives no rate.
+        frameRates.add(frameTime > 0 ? 1.0f / frameTime : 0.0f);
+        String text;
+        text.appendFormat("%d", frameRates.shown());
+        drawText(text.getText(), 0.02f, 0.02f, 0.035f, 0.05f);
+    }
+
+    if (showDebugInfo && fontTexture != -1) {
+        setTextState();
+        if (debugText.getLength() != 0) drawText(("Debug:\n" + debugText).getText(), 0.02f, 0.3f, 0.025f, 0.04f);
+        String errors;
+        getAPIErrors(errors);
+        takePlatformError(errors);
+        if (errors.getLength() != 0) drawText(("Errors:\n" + errors).getText(), 0.02f, 0.6f, 0.025f, 0.04f);
+    }
+
+    if (mainWindow && mainWindow->ui) mainWindow->drawUserInterface();
+    endFrame();
+
+    if (!keepWindow && mainWindow) mainWindow->postClose();
+    return 1;
+}
+
+int BaseApp::ExitInstance()
+{
+    if (demoRecording) endDemoRecording();
+    delete[] demoRecords;
+    demoRecords = nullptr;
+    demoRecordCount = 0;
+    if (demoPlaying && demoFile) {
+        std::fclose(demoFile);
+        demoFile = nullptr;
+        demoPlaying = false;
+    }
+    exit();
+
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return 0;
+    for (const Binding& binding : storedBindings) key.setDword(binding.name, uint32_t(this->*binding.key));
+    key.close();
+    return 0;
+}
+
+void BaseApp::setTextState()
+{
+    renderer->setTexture(0, fontTexture);
+    renderer->setTextureCombine(0, COMBINE_REPLACE_TEXTURE, COMBINE_REPLACE_TEXTURE);
+    renderer->setBlending(SRC_ALPHA, ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
+    renderer->apply();
+}
+
+void BaseApp::chooseDisplayMode(int&, int&, int&, int&) {}
+bool BaseApp::init() { return true; }
+bool BaseApp::exit() { return true; }
+bool BaseApp::load() { return true; }
+bool BaseApp::unload() { return true; }
+bool BaseApp::drawFrame() { return false; }

@@ -1,0 +1,115 @@
+#include "platform/EventPump.h"
+
+#include <SDL.h>
+
+#include "framework/BaseApp.h"
+#include "platform/KeyCodes.h"
+#include "platform/NativeWindow.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+Uint32 closeEventType()
+{
+    static Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+Sint32 windowId(MainWindow& window)
+{
+    SDL_Window* native = window.getNativeWindow();
+    return native ? Sint32(SDL_GetWindowID(native)) : 0;
+}
+
+void dispatchWindowEvent(MainWindow& window, const SDL_WindowEvent& event)
+{
+    SDL_Window* native = window.getNativeWindow();
+    if (!native || event.windowID != SDL_GetWindowID(native)) return;
+    int left, top, right, bottom;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int width, height;
+        SDL_GL_GetDrawableSize(native, &width, &height);
+        window.onSize(width, height);
+        getOuterRect(native, left, top, right, bottom);
+        window.onWindowPosChanged(left, top, right - left, bottom - top, true);
+        break;
+    }
+    case SDL_WINDOWEVENT_MOVED:
+        getOuterRect(native, left, top, right, bottom);
+        window.onWindowPosChanged(left, top, right - left, bottom - top, false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        window.onClose();
+        break;
+    default:
+        break;
+    }
+}
+
+void dispatch(MainWindow& window, const SDL_Event& event)
+{
+    if (event.type == closeEventType()) {
+        if (event.user.code == windowId(window)) window.onClose();
+        return;
+    }
+    if (event.type == SDL_QUIT) {
+        // Termination signals and the last window's close button end the run.
+        window.app->restartMode = RESTART_NONE;
+        window.onClose();
+        return;
+    }
+    if (window.handleUserInterfaceEvent(&event)) return;
+
+    switch (event.type) {
+    case SDL_KEYDOWN: {
+        int vk = virtualKeyFromSdl(event.key.keysym.sym);
+        if (vk == 0) break;
+        if ((event.key.keysym.mod & KMOD_ALT) || vk == 18)
+            window.onSysKeyDown(vk, KEYFLAG_ALT | (event.key.repeat ? KEYFLAG_REPEAT : 0));
+        else
+            window.onKeyDown(vk);
+        break;
+    }
+    case SDL_KEYUP: {
+        int vk = virtualKeyFromSdl(event.key.keysym.sym);
+        if (vk != 0) window.onKeyUp(vk);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) window.onLButtonDown();
+        break;
+    case SDL_MOUSEMOTION:
+        window.onMouseMove(event.motion.xrel, event.motion.yrel);
+        break;
+    case SDL_WINDOWEVENT:
+        dispatchWindowEvent(window, event.window);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+bool eventWaiting()
+{
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
+bool pumpEvent(MainWindow* window)
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return false;
+    if (window && !window->isDestroyed()) dispatch(*window, event);
+    return true;
+}
+
+void postCloseRequest(MainWindow& window)
+{
+    SDL_Event event = {};
+    event.type = closeEventType();
+    event.user.code = windowId(window);
+    SDL_PushEvent(&event);
+}

@@ -1,0 +1,59 @@
+#include "platform/NativeWindow.h"
+
+#include <SDL.h>
+
+bool initVideo()
+{
+    // A screensaver keeps its mode when another window takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+void quitVideo()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SDL_Window* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(title, left, top, right - left, bottom - top, flags);
+    if (!window) return nullptr;
+    int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
+    if (!popup && SDL_GetWindowBordersSize(window, &borderTop, &borderLeft, &borderBottom, &borderRight) == 0) {
+        SDL_SetWindowPosition(window, left + borderLeft, top + borderTop);
+        SDL_SetWindowSize(window, right - left - borderLeft - borderRight, bottom - top - borderTop - borderBottom);
+    }
+    return window;
+}
+
+void showWindow(SDL_Window* window)
+{
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+void getOuterRect(SDL_Window* window, int& left, int& top, int& right, int& bottom)
+{
+    int x, y, w, h;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
+    SDL_GetWindowBordersSize(window, &borderTop, &borderLeft, &borderBottom, &borderRight);
+    left = x - borderLeft;
+    top = y - borderTop;
+    right = x + w + borderRight;
+    bottom = y + h + borderBottom;
+}
+
+void getDrawableSize(SDL_Window* window, int& width, int& height)
+{
+    SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+void setMouseLook(bool on)
+{
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}

@@ -1,0 +1,94 @@
+#include "platform/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool isDirectory(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Reads a small text file whole; false when it cannot be read.
+bool readSmallFile(const char* path, String& text)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    char buffer[1024];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer) - 1, file)) > 0) {
+        buffer[n] = 0;
+        text.append(buffer);
+    }
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+bool executableDirectory(String& directory)
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return false;
+    path[n] = 0;
+    char* slash = std::strrchr(path, '/');
+    if (!slash) return false;
+    slash[slash == path ? 1 : 0] = 0;
+    directory.assign(path);
+    return true;
+}
+
+bool parseDesktopDir(const char* userDirs, const char* home, String& directory)
+{
+    static const std::string key = "XDG_DESKTOP_DIR=\"";
+    std::istringstream lines(userDirs ? userDirs : "");
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        size_t value = start + key.size();
+        size_t close = line.find('"', value);
+        if (close == std::string::npos) continue;
+        std::string path = line.substr(value, close - value);
+        if (path.compare(0, 5, "$HOME") == 0 && (path.size() == 5 || path[5] == '/'))
+            path = home + path.substr(5);
+        if (path.empty() || path[0] != '/') return false;
+        directory.assign(path.c_str());
+        return true;
+    }
+    return false;
+}
+
+bool desktopDirectory(String& directory)
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return false;
+
+    String config;
+    const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+    if (xdgConfig && *xdgConfig) {
+        config.assign(xdgConfig);
+    } else {
+        config.assign(home);
+        config.append("/.config");
+    }
+    config.append("/user-dirs.dirs");
+    String userDirs;
+    if (readSmallFile(config.getText(), userDirs) && parseDesktopDir(userDirs.getText(), home, directory))
+        return true;
+
+    String desktop;
+    desktop.assign(home);
+    desktop.append("/Desktop");
+    directory.assign(isDirectory(desktop.getText()) ? desktop.getText() : home);
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Where the program lives and where the user's desktop is.
+#include "ui/String.h"
+
+// The directory of the running executable (no trailing slash unless it is "/").
+bool executableDirectory(String& directory);
+
+// The XDG desktop directory: XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs
+// (default ~/.config), else $HOME/Desktop when it exists, else $HOME.
+bool desktopDirectory(String& directory);
+
+// The XDG_DESKTOP_DIR value of a user-dirs.dirs text, with a leading $HOME
+// replaced by home; false when the text has none.
+bool parseDesktopDir(const char* userDirs, const char* home, String& directory);

@@ -1,0 +1,103 @@
+// Finding the desktop directory and the executable's directory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Sets environment variables for the test's lifetime.
+class Environment {
+public:
+    void set(const char* name, const std::string& value)
+    {
+        const char* old = std::getenv(name);
+        saved.push_back({name, old ? old : "", old != nullptr});
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->present)
+                setenv(it->name, it->value.c_str(), 1);
+            else
+                unsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool present;
+    };
+    std::vector<Saved> saved;
+};
+
+void writeFile(const std::string& path, const char* text)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+TEST(Paths, ParsesTheDesktopEntry)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        const char* directory;
+    } cases[] = {
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", true,
+         "/home/u/Schreibtisch"},
+        {"  XDG_DESKTOP_DIR=\"/data/desk\"", true, "/data/desk"},
+        {"XDG_DESKTOP_DIR=\"$HOME\"\n", true, "/home/u"},
+        {"XDG_DESKTOP_DIR=\"relative\"\n", false, ""},
+        {"XDG_DESKTOP_DIR=\"$HOME/unterminated\n", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        String directory;
+        EXPECT_EQ(parseDesktopDir(c.text, "/home/u", directory), c.found) << c.text;
+        if (c.found) {
+            EXPECT_STREQ(directory.getText(), c.directory) << c.text;
+        }
+    }
+}
+
+TEST(Paths, DesktopDirectoryFallsBackToDesktopThenHome)
+{
+    TempDir home;
+    TempDir config;
+    Environment env;
+    env.set("HOME", home.path().string());
+    env.set("XDG_CONFIG_HOME", config.path().string());
+
+    String directory;
+    ASSERT_TRUE(desktopDirectory(directory));
+    EXPECT_EQ(std::string(directory.getText()), home.path().string());
+
+    std::filesystem::create_directory(home.path() / "Desktop");
+    ASSERT_TRUE(desktopDirectory(directory));
+    EXPECT_EQ(std::string(directory.getText()), (home.path() / "Desktop").string());
+
+    writeFile(config.file("user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Pictures\"\n");
+    ASSERT_TRUE(desktopDirectory(directory));
+    EXPECT_EQ(std::string(directory.getText()), (home.path() / "Pictures").string());
+}
+
+TEST(Paths, ExecutableDirectoryHoldsThisTest)
+{
+    String directory;
+    ASSERT_TRUE(executableDirectory(directory));
+    EXPECT_TRUE(std::filesystem::exists(std::string(directory.getText()) + "/framework_test"));
+}
