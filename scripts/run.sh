@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/build.sh release
-exec build/release/bin/chess-selfplay "$@"
+exec build/release/bin/zorva-chess "$@"
