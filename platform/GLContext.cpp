@@ -1,0 +1,77 @@
+#include "platform/GLContext.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <cstring>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <GL/glx.h>
+#endif
+
+#include "renderer/PixelFormatRequest.h"
+
+bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
+void quitGLVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+void setGLPixelFormat(const PixelFormatRequest& request, int samples)
+{
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, request.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, request.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, request.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, request.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+SDL_Window* createGLWindow(const char* title, int width, int height)
+{
+    return SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+}
+
+void destroyGLWindow(SDL_Window* window)
+{
+    if (window) SDL_DestroyWindow(window);
+}
+
+void* createGLContext(SDL_Window* window)
+{
+    return window ? SDL_GL_CreateContext(window) : nullptr;
+}
+
+void deleteGLContext(void* context)
+{
+    if (context) SDL_GL_DeleteContext(context);
+}
+
+bool makeGLCurrent(SDL_Window* window, void* context) { return SDL_GL_MakeCurrent(window, context) == 0; }
+
+void swapGLWindow(SDL_Window* window) { SDL_GL_SwapWindow(window); }
+
+GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_GL_GetProcAddress(name)); }
+
+const char* getWindowSystemExtensions(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        return glXQueryExtensionsString(display, DefaultScreen(display));
+    }
+#else
+    (void)window;
+#endif
+    return nullptr;
+}
+
+bool hasSwapControl()
+{
+    return SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0;
+}
+
+bool setGLSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }

@@ -1,0 +1,32 @@
+#pragma once
+// SDL windows with an OpenGL context: pixel-format attributes, contexts,
+// buffer swaps, entry points and the window system's extension string.
+struct SDL_Window;
+struct PixelFormatRequest;
+
+using GLProc = void (*)();
+
+// Starts (and counts) SDL's video subsystem; false without a display.
+bool initGLVideo();
+void quitGLVideo();
+
+// Attributes of the next GL window: RGBA, depth and stencil bits, double
+// buffered, compatibility profile, and samples > 0 for multisampling.
+void setGLPixelFormat(const PixelFormatRequest& request, int samples);
+
+// A hidden window of the given size with the attributes set; nullptr on failure.
+SDL_Window* createGLWindow(const char* title, int width, int height);
+void destroyGLWindow(SDL_Window* window);
+
+// Creates a context for window and makes it current; nullptr on failure.
+void* createGLContext(SDL_Window* window);
+void deleteGLContext(void* context);
+bool makeGLCurrent(SDL_Window* window, void* context);
+void swapGLWindow(SDL_Window* window);
+
+GLProc getGLProcAddress(const char* name);
+// GLX extension string of window's display, or nullptr on other window systems.
+const char* getWindowSystemExtensions(SDL_Window* window);
+// Whether the swap interval of the current context can be set.
+bool hasSwapControl();
+bool setGLSwapInterval(int interval);

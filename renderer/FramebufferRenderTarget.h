@@ -1,0 +1,56 @@
+#pragma once
+// A render target made of a framebuffer object: a colour texture and a
+// 24-bit depth renderbuffer, drawn in the window's context. Each keeps its
+// own viewport, clear colour and matrices; the window's are restored when
+// drawing returns to it.
+#include "renderer/RenderTarget.h"
+
+struct DrawState {
+    int viewport[4];
+    float clearColor[4];
+    float projection[16];
+    float modelview[16];
+    int matrixMode;
+};
+
+void saveDrawState(DrawState& state);
+void restoreDrawState(const DrawState& state);
+
+class FramebufferRenderTarget;
+
+// Shared by a renderer's targets: the window's state and who draws now.
+struct FramebufferSwitch {
+    DrawState window;
+    FramebufferRenderTarget* active = nullptr;
+};
+
+class FramebufferRenderTarget : public RenderTarget {
+public:
+    explicit FramebufferRenderTarget(FramebufferSwitch& shared) : shared(shared) {}
+
+    bool bindAsTexture() override;
+    bool releaseAsTexture() override;
+    bool create(int width, int height, bool mipmaps, bool cube, int format) override;
+    bool destroy() override;
+    bool makeCurrent() override;
+    bool doNothing() override;
+    bool isLost() override;
+    bool setCubeFace(int face) override;
+    unsigned getTextureName() const override { return texture; }
+
+    // Draws into the window again, saving the active target's state.
+    static void returnToWindow(FramebufferSwitch& shared);
+
+private:
+    void freeObjects();
+
+    FramebufferSwitch& shared;
+    int width = 0;
+    int height = 0;
+    unsigned texture = 0;
+    unsigned framebuffer = 0;
+    unsigned depthBuffer = 0;
+    bool mipmaps = false;
+    bool cube = false;
+    DrawState own = {};
+};
