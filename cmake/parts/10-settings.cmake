@@ -9,3 +9,5 @@ target_include_directories(zorva_settings PUBLIC ${CMAKE_SOURCE_DIR})
 zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/RegistryKeyTest.cpp
   LIBS zorva_settings)
+
+zorva_benchmark(settings_bench SOURCES bench/SettingsBench.cpp LIBS zorva_settings)
