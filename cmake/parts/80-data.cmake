@@ -5,7 +5,10 @@ add_library(zorva_datagen STATIC
   tools/datagen/Lathe.cpp
   tools/datagen/Parts.cpp
   tools/datagen/Pieces.cpp
+  tools/datagen/Staunton.cpp
   tools/datagen/Knight.cpp
+  tools/datagen/Field.cpp
+  tools/datagen/Simplify.cpp
   tools/datagen/ModelFile.cpp
 )
 target_include_directories(zorva_datagen PUBLIC ${CMAKE_SOURCE_DIR})

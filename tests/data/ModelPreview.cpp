@@ -4,11 +4,12 @@
 #include "tools/datagen/Pieces.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-const int kCellW = 300, kCellH = 380;
+int kCellW = 300, kCellH = 380;
 
 struct Canvas {
     int width, height;
@@ -114,17 +115,24 @@ Mesh square()
 
 int main(int argc, char** argv)
 {
+    // Arguments: output file, optionally one piece (0 to 5) to show large.
     const char* path = argc > 1 ? argv[1] : "pieces.ppm";
-    const int views = 3;
-    Canvas canvas{kCellW * 6, kCellH * views, {}, {}};
+    const int only = argc > 2 ? std::atoi(argv[2]) : -1;
+    const int views = 3, columns = only < 0 ? 6 : views;
+    if (only >= 0) kCellW = kCellH = 640;
+    Canvas canvas{kCellW * columns, only < 0 ? kCellH * views : kCellH, {}, {}};
     canvas.depth.assign(size_t(canvas.width) * canvas.height, 1e30f);
     canvas.rgb.assign(size_t(canvas.width) * canvas.height * 3, 60);
     const Mesh floor = square();
     for (int i = 0; i < 6; i++) {
+        if (only >= 0 && i != only) continue;
         Mesh mesh = kPieceModels[i].build();
         const vec3 eyes[views] = {{-150, 70, 90}, {0, 45, 160}, {130, 160, -60}};
         for (int k = 0; k < views; k++) {
-            Camera cam = lookAt(eyes[k], {0, 38, 0}, kCellW * i, kCellH * k);
+            float focus = only < 0 ? 38 : kPieceModels[i].height * 0.55f;
+            vec3 eye = only < 0 ? eyes[k] : eyes[k] * (kPieceModels[i].height / 90);
+            Camera cam = lookAt(eye + vec3{0, focus - 38, 0}, {0, focus, 0}, only < 0 ? kCellW * i : kCellW * k,
+                                only < 0 ? kCellH * k : 0);
             drawMesh(canvas, cam, floor, {0.25f, 0.35f, 0.25f});
             drawMesh(canvas, cam, mesh, {0.85f, 0.78f, 0.62f});
         }

@@ -1,8 +1,10 @@
 #include "tools/datagen/Pieces.h"
 
+#include "tools/datagen/Field.h"
 #include "tools/datagen/Geometry.h"
 #include "tools/datagen/Lathe.h"
 #include "tools/datagen/Parts.h"
+#include "tools/datagen/Staunton.h"
 
 #include <cmath>
 
@@ -16,45 +18,17 @@ namespace {
 
 const int kSegments = 32;
 
-// The turned foot shared by every piece, R its widest radius. Ends at (0.74 R, 0.6 R).
-Profile turnedBase(float R)
+// The bishop's mitre with its slanted slit into the front (+z) half, and the ball on top.
+float mitre(const vec3& p)
 {
-    Profile p(0, 0);
-    p.lineTo(0.97f * R, 0).crease();
-    p.lineTo(0.97f * R, 0.09f * R).crease();
-    p.curveTo(1.01f * R, 0.12f * R, 1.02f * R, 0.32f * R, 0.88f * R, 0.35f * R, 5).crease();
-    p.curveTo(0.79f * R, 0.37f * R, 0.76f * R, 0.42f * R, 0.79f * R, 0.47f * R, 3).crease();
-    p.curveTo(0.84f * R, 0.50f * R, 0.83f * R, 0.58f * R, 0.74f * R, 0.60f * R, 3).crease();
-    return p;
-}
-
-// A rounded ring: out to radius r at the current height, round its edge of the given
-// thickness, back in to rIn on top.
-void collar(Profile& p, float r, float thickness, float rIn)
-{
-    float y = p.last().y;
-    float round = thickness * 0.5f;
-    p.lineTo(r - round * 0.3f, y).crease();
-    p.arcTo(r - round * 0.3f, y + round, kPi / 2, 3).crease();
-    p.lineTo(rIn, y + thickness + 0.2f).crease();
-}
-
-// Ends the profile with a ball of the given radius whose top is at height top.
-void ball(Profile& p, float radius, float top, int steps = 9)
-{
-    float centre = top - radius;
-    float r = p.last().r;
-    float y = centre - std::sqrt(radius * radius - r * r);
-    p.lineTo(r, y).crease();
-    p.arcTo(0, centre, kPi / 2, steps);
-}
-
-// A part that starts on the axis at height y, hidden inside the part below it.
-Profile hiddenStart(float y, float r)
-{
-    Profile p(0, y);
-    p.lineTo(r, y).crease();
-    return p;
+    float d = ellipsoidDistance(p, {0, 43.6f, 0}, {8.2f, 9.8f, 8.2f});
+    d = smoothUnion(d, capsuleDistance(p, {0, 45.5f, 0}, {0, 53.4f, 0}, 5.6f, 1.2f), 3.0f);
+    d = smoothUnion(d, capsuleDistance(p, {0, 33.0f, 0}, {0, 37.0f, 0}, 4.2f, 4.4f), 1.5f);
+    d = smoothUnion(d, sphereDistance(p, {0, 57.58f - 2.4f, 0}, 2.4f), 0.8f);
+    const vec3 normal = normalize(vec3{std::sin(0.9f), std::cos(0.9f), 0});
+    float slit = std::fabs(dot(p - vec3{0, 46.0f, 0}, normal)) - 0.55f;
+    slit = std::fmax(slit, -(p.z + 1.5f));
+    return smoothSubtract(d, slit, 0.5f);
 }
 
 } // namespace
@@ -77,26 +51,7 @@ Mesh buildBishop()
     collar(p, 8.8f, 2.3f, 7.0f);
     collar(p, 7.2f, 1.5f, 4.0f);
     Mesh mesh = lathe(p, kSegments);
-    const float mitreStart = p.last().y;
-    Profile m = hiddenStart(mitreStart - 0.6f, 4.6f);
-    m.curveTo(8.6f, mitreStart + 0.4f, 9.9f, 41.5f, 8.7f, 46.0f, 6);
-    m.curveTo(7.7f, 49.6f, 4.2f, 52.6f, 1.7f, 53.4f, 5).crease();
-    ball(m, 2.4f, H, 7);
-    // The slit: a slanted cut into the front (+z) half of the mitre.
-    const vec3 origin{0, 45.0f, 0};
-    const vec3 normal = normalize(vec3{std::sin(0.85f), std::cos(0.85f), 0});
-    const float halfWidth = 0.95f, depth = 3.0f;
-    LatheWarp slit = [=](size_t, size_t, float, const vec3& position) {
-        if (position.y < mitreStart + 2 || position.y > 53) return position;
-        float t = dot(position - origin, normal) / halfWidth;
-        if (std::fabs(t) >= 1) return position;
-        float side = smoothstep(-3.0f, 1.0f, position.z);
-        float cut = depth * side * (1 - t * t) * (1 - t * t);
-        float r = std::hypot(position.x, position.z);
-        float k = r > cut + 0.5f ? (r - cut) / r : 0.5f / r;
-        return vec3{position.x * k, position.y, position.z * k};
-    };
-    mesh.append(lathe(m, 44, slit));
+    mesh.append(carve(mitre, {-11, 32, -11}, {11, H + 1.5f, 11}, 0.4f, 1700, 36.0f, H));
     return mesh;
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+// Mesh reduction by quadric-error edge collapses.
+#include "tools/datagen/Mesh.h"
+
+// Collapses edges of a closed mesh until it has at most targetTriangles triangles,
+// never flipping a face or pinching the surface. Normals are left to the caller.
+void simplify(Mesh& mesh, size_t targetTriangles);
