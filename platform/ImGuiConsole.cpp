@@ -19,7 +19,7 @@ void placeNextPane(const PaneRect& rect)
     ImGui::SetNextWindowSize(ImVec2(float(rect.width), float(rect.height)));
 }
 
-void drawOutputPane(ConsoleView& console, const PaneRect& rect)
+void drawOutputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer)
 {
     placeNextPane(rect);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
@@ -31,12 +31,13 @@ void drawOutputPane(ConsoleView& console, const PaneRect& rect)
         ImGui::SetScrollY(float(console.firstVisibleLine()) * ImGui::GetTextLineHeight());
         console.scrollRequested = false;
     }
+    layer.noteKeyboard();
     if (ImGui::IsWindowFocused() && escapePressed()) console.onPaneKey(VK_ESCAPE, false);
     ImGui::End();
     ImGui::PopStyleVar();
 }
 
-void drawInputPane(ConsoleView& console, const PaneRect& rect)
+void drawInputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer)
 {
     placeNextPane(rect);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -52,7 +53,8 @@ void drawInputPane(ConsoleView& console, const PaneRect& rect)
     ImGui::SetNextItemWidth(-1);
     bool entered = ImGui::InputText("##ConsoleLine", console.input, sizeof console.input,
                                     ImGuiInputTextFlags_EnterReturnsTrue);
-    bool escaped = ImGui::IsItemDeactivated() && escapePressed();
+    bool escaped = escapePressed() && (ImGui::IsItemDeactivated() || ImGui::IsWindowFocused());
+    layer.noteKeyboard();
     ImGui::End();
     ImGui::PopStyleVar(2);
 
@@ -76,8 +78,8 @@ void drawConsole(ConsoleView& console, ImGuiLayer& layer)
     ImGui::PushFont(layer.monospaceFont);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-    drawOutputPane(console, output);
-    drawInputPane(console, input);
+    drawOutputPane(console, output, layer);
+    drawInputPane(console, input, layer);
     ImGui::PopStyleVar(2);
     ImGui::PopFont();
 }

@@ -118,11 +118,6 @@ void centreNextWindow()
     ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y / 2), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
 }
 
-void noteKeyboard(ImGuiLayer& layer)
-{
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) layer.dialogHasKeyboard = true;
-}
-
 } // namespace
 
 void drawControlsDialog(ControlsDialog& dialog, ImGuiLayer& layer)
@@ -134,7 +129,7 @@ void drawControlsDialog(ControlsDialog& dialog, ImGuiLayer& layer)
     bool open = true;
     if (ImGui::Begin("Controls", &open, DIALOG_FLAGS)) {
         origin = ImVec2(0, titleHeight);
-        noteKeyboard(layer);
+        layer.noteKeyboard();
         for (const DialogBox& group : groups) drawGroupBox(group);
         for (int i = 0; i < ControlsDialog::COMBO_COUNT; i++) drawKeyList(dialog, i);
         drawMouseSpeed(dialog);
@@ -159,7 +154,7 @@ void drawAboutBox(bool& open, ImGuiLayer& layer)
     if (!open) return;
     centreNextWindow();
     if (ImGui::Begin("About", &open, DIALOG_FLAGS | ImGuiWindowFlags_AlwaysAutoResize)) {
-        noteKeyboard(layer);
+        layer.noteKeyboard();
         // The information icon.
         ImVec2 pos = ImGui::GetCursorScreenPos();
         float radius = ImGui::GetFontSize();

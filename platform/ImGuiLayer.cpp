@@ -133,7 +133,7 @@ ImGuiLayer::~ImGuiLayer()
 
 bool ImGuiLayer::keyboardTaken() const
 {
-    return ImGui::GetIO().WantCaptureKeyboard || dialogHasKeyboard ||
+    return ImGui::GetIO().WantCaptureKeyboard || interfaceHasKeyboard ||
            ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
 }
 
@@ -162,7 +162,12 @@ void ImGuiLayer::beginFrame(bool captured)
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    dialogHasKeyboard = false;
+    interfaceHasKeyboard = false;
+}
+
+void ImGuiLayer::noteKeyboard()
+{
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) interfaceHasKeyboard = true;
 }
 
 void ImGuiLayer::endFrame()

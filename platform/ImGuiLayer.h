@@ -20,12 +20,14 @@ public:
     bool processEvent(const void* sdlEvent, bool mouseCaptured);
 
     void beginFrame(bool mouseCaptured);
+    // Inside a window: notes that it has the keyboard when it is focused.
+    void noteKeyboard();
     // Draws the frame over the scene, leaving the scene's GL state as it was.
     void endFrame();
 
-    // Set while drawing a frame when a dialog has the keyboard; keys go to
-    // the interface while it holds.
-    bool dialogHasKeyboard = false;
+    // Set while drawing a frame when a dialog or a console pane has the
+    // keyboard; key presses go to the interface while it holds.
+    bool interfaceHasKeyboard = false;
     ImFont* monospaceFont = nullptr;
 
 private:

@@ -3,16 +3,7 @@
 #include "ui/MainMenu.h"
 #include "ui/MainWindow.h"
 
-#ifndef ZORVA_CONTACT_EMAIL
-#define ZORVA_CONTACT_EMAIL "zorva@example.org"
-#endif
-#ifndef ZORVA_CONTACT_IM
-#define ZORVA_CONTACT_IM "ICQ 0"
-#endif
-#ifndef ZORVA_CONTACT_WEB
-#define ZORVA_CONTACT_WEB "https://zorva.example.org"
-#endif
-
+// The contact details come from the build settings (ZORVA_CONTACT_*).
 UserInterface::UserInterface(MainWindow* window) : console(window), controls(window->app)
 {
     buildMainMenu(*window, menu);

@@ -14,7 +14,7 @@ zorva_test(console_test
 # The maker's contact details shown by the About box.
 set(ZORVA_CONTACT_EMAIL "zorva@example.org" CACHE STRING "E-mail address in the About box")
 set(ZORVA_CONTACT_IM "ICQ 123456789" CACHE STRING "Instant-messaging number in the About box")
-set(ZORVA_CONTACT_WEB "https://zorva.example.org" CACHE STRING "Web address in the About box")
+set(ZORVA_CONTACT_WEB "https://zorva.example.org/" CACHE STRING "Web address in the About box")
 
 if(TARGET zorva_app)
   target_sources(zorva_app PRIVATE
@@ -32,5 +32,10 @@ if(TARGET zorva_app)
   )
   set_source_files_properties(ui/UserInterface.cpp PROPERTIES COMPILE_DEFINITIONS
     "ZORVA_CONTACT_EMAIL=\"${ZORVA_CONTACT_EMAIL}\";ZORVA_CONTACT_IM=\"${ZORVA_CONTACT_IM}\";ZORVA_CONTACT_WEB=\"${ZORVA_CONTACT_WEB}\"")
-  target_link_libraries(zorva_app PUBLIC zorva_console PkgConfig::IMGUI)
+  target_link_libraries(zorva_app PUBLIC zorva_console)
+
+  zorva_test(ui_window_test
+    SOURCES tests/ui/WindowCommandsTest.cpp tests/ui/ProcessCommandTest.cpp
+    LIBS zorva_app
+    DISPLAY)
 endif()

@@ -1,0 +1,145 @@
+// The framework's console commands on an application object.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "framework/BaseApp.h"
+#include "platform/NativeWindow.h"
+#include "support/TempDir.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+class CommandApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override { request = {8, 8, 8, 8, 24, 0}; }
+
+    // The response, or "(unknown)" when the command is not the framework's.
+    std::string run(const char* line)
+    {
+        String response;
+        if (!processCommand(line, response)) return "(unknown)";
+        return response.getText();
+    }
+};
+
+class ProcessCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        EXPECT_EQ(chdir(previous), 0);
+    }
+
+    static void writeBytes(const char* name, size_t count)
+    {
+        std::ofstream(name, std::ios::binary) << std::string(count, '\0');
+    }
+
+    static std::string readFile(const char* name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempDir dir;
+    char previous[4096];
+    CommandApp app;
+};
+
+TEST_F(ProcessCommandTest, PoseCommands)
+{
+    struct Case {
+        const char* set;
+        const char* show;
+        const char* expected;
+    } cases[] = {
+        {"setpos 1,2,3", "pos", "(1.000000, 2.000000, 3.000000)"},
+        {"setpos 1 2 3", "POS", "(1.000000, 2.000000, 3.000000)"},
+        {"SetPos -1.5, 2,3", "pos", "(-1.500000, 2.000000, 3.000000)"},
+        {"setpos 5", "pos", "(5.000000, 5.000000, 5.000000)"},
+        {"setpos", "pos", "(0.000000, 0.000000, 0.000000)"},
+        {"setangles -1,2,-3.5", "angles", "(-1.000000, 2.000000, -3.500000)"},
+        {"setangles 0.25,,1", "angles", "(0.250000, 0.000000, 1.000000)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app.run(c.set), "") << c.set;
+        EXPECT_EQ(app.run(c.show), c.expected) << c.set;
+    }
+    EXPECT_EQ(app.run("frobnicate"), "(unknown)");
+    EXPECT_EQ(app.run(""), "(unknown)");
+}
+
+TEST_F(ProcessCommandTest, RecordStopAndPlay)
+{
+    EXPECT_EQ(app.run("demostop"), "No demo active");
+    EXPECT_EQ(app.run("demorec"), "No filename specified");
+    EXPECT_EQ(app.run("demoplay   "), "No filename specified");
+    EXPECT_EQ(app.run("demorec missing/dir/x.dem"), "Error recording demo");
+    EXPECT_FALSE(app.demoRecording);
+
+    EXPECT_EQ(app.run("demorec my flight.v1.dem"), "Demo recording initialized");
+    EXPECT_TRUE(app.demoRecording);
+    EXPECT_EQ(app.run("demorec other.dem"), "Demo already being recorded");
+    EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Stop demo recording first");
+    EXPECT_TRUE(app.demoRecording);
+    app.cameraPosition = {1, 2, 3};
+    app.recordDemoFrame();
+    app.cameraAngles.yaw = 0.5f;
+    app.recordDemoFrame();
+    EXPECT_EQ(app.run("DEMOSTOP"), "Demo recording stopped");
+    EXPECT_FALSE(app.demoRecording);
+    EXPECT_EQ(readFile("my flight.v1.dem").size(), 40u);
+
+    EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Demo play initialized");
+    EXPECT_TRUE(app.demoPlaying);
+    EXPECT_EQ(app.demoPosition, 0);
+    EXPECT_EQ(app.demoRecordCount, 2);
+    // The one demo file is the playback log now.
+    EXPECT_EQ(app.run("demorec again.dem"), "Stop demo playback first");
+    EXPECT_FALSE(app.demoRecording);
+    app.frameTime = 0.5f;
+    app.playDemoFrame();
+    EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Demo play initialized");
+    app.playDemoFrame();
+    EXPECT_EQ(app.run("demostop"), "Demo play stopped");
+    EXPECT_FALSE(app.demoPlaying);
+    EXPECT_EQ(readFile("demo.log"), "[Beginning of demo]\r\n0.500000\r\n");
+}
+
+TEST_F(ProcessCommandTest, DemosWithoutAWholeRecordDoNotPlay)
+{
+    writeBytes("short.dem", 19);
+    EXPECT_EQ(app.run("demoplay short.dem"), "Error playing demo");
+    EXPECT_EQ(app.run("demoplay absent.dem"), "Error playing demo");
+    EXPECT_FALSE(app.demoPlaying);
+    writeBytes("two.dem", 45);
+    EXPECT_EQ(app.run("demoplay two.dem"), "Demo play initialized");
+    EXPECT_EQ(app.demoRecordCount, 2);
+}
+
+TEST(DriverCommands, AnswerWithTheContextsStrings)
+{
+    ASSERT_TRUE(initVideo()) << "no display";
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    CommandApp app;
+    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
+    ASSERT_TRUE(app.mainWindow->graphicsReady);
+    for (const char* word : {"vendor", "Renderer", "VERSION"}) EXPECT_FALSE(app.run(word).empty()) << word;
+    std::string extensions = app.run("extensions");
+    EXPECT_NE(extensions.find("GL_ARB_multitexture\r\n"), std::string::npos);
+    EXPECT_EQ(extensions.find(' '), std::string::npos);
+    app.mainWindow->onClose();
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+// Menu commands and the controls dialog on a real windowed main window,
+// against a settings file in a temporary directory.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/BaseApp.h"
+#include "platform/EventPump.h"
+#include "platform/NativeWindow.h"
+#include "platform/RegistryKey.h"
+#include "renderer/Renderer.h"
+#include "support/TempDir.h"
+#include "ui/ConsoleView.h"
+#include "ui/DisplayModeList.h"
+#include "ui/KeyNameTable.h"
+#include "ui/MainMenu.h"
+#include "ui/MainWindow.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+class TestApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override
+    {
+        request = {8, 8, 8, 8, 24, 0};
+    }
+};
+
+// A display that lists fixed modes and switches nothing.
+class ListedDisplay : public DisplaySystem {
+public:
+    explicit ListedDisplay(std::vector<PlatformDisplayMode> modes) : modes(std::move(modes)) {}
+    bool getMode(int index, PlatformDisplayMode& mode) override
+    {
+        if (index < 0 || index >= int(modes.size())) return false;
+        mode = modes[size_t(index)];
+        return true;
+    }
+    bool changeMode(const PlatformDisplayMode*) override { return true; }
+
+private:
+    std::vector<PlatformDisplayMode> modes;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        consoleVisible = false;
+    }
+
+    void TearDown() override { closeWindow(); }
+
+    MainWindow& openWindow(int request = RESTART_WINDOWED)
+    {
+        closeWindow();
+        app.mainWindow = new MainWindow(&app, request);
+        return *app.mainWindow;
+    }
+
+    void closeWindow()
+    {
+        if (!app.mainWindow) return;
+        if (!app.mainWindow->isDestroyed()) app.mainWindow->onClose();
+        delete app.mainWindow;
+        app.mainWindow = nullptr;
+    }
+
+    // Runs the queued events; true when they closed the window.
+    bool pumpCloses()
+    {
+        for (int i = 0; i < 100 && pumpEvent(app.mainWindow);) i++;
+        return app.mainWindow->isDestroyed();
+    }
+
+    static void store(const char* name, uint32_t value)
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
+        ASSERT_EQ(key.setDword(name, value), REGISTRY_OK);
+    }
+
+    static bool stored(const char* name, uint32_t& value)
+    {
+        RegistryKey key;
+        return key.open(SETTINGS_KEY) == REGISTRY_OK && key.readDword(name, value) == REGISTRY_OK;
+    }
+
+    static uint32_t storedOr(const char* name, uint32_t fallback)
+    {
+        uint32_t value = fallback;
+        stored(name, value);
+        return value;
+    }
+
+    TempDir dir;
+    TestApp app;
+};
+
+TEST_F(WindowTest, SwitchesFlipWriteAndCheck)
+{
+    MainWindow& window = openWindow();
+    ASSERT_NE(window.ui, nullptr);
+    struct Case {
+        int id;
+        const char* name;
+        bool MainWindow::*field;
+    } cases[] = {
+        {ID_INVERT_MOUSE, "InvertMouse", &MainWindow::invertMouse},
+        {ID_VSYNC, "VSync", &MainWindow::vsync},
+        {ID_ANISOTROPIC, "Anisotropic", &MainWindow::anisotropic},
+        {ID_SHOW_DEBUG_INFO, "ShowDebugInfo", &MainWindow::showDebugInfo},
+    };
+    for (const Case& c : cases) {
+        for (bool expected : {true, false}) {
+            window.onCommand(c.id);
+            EXPECT_EQ(window.*c.field, expected) << c.name;
+            EXPECT_EQ(storedOr(c.name, 99), expected ? 1u : 0u) << c.name;
+            EXPECT_EQ(window.ui->menu.isChecked(c.id), expected) << c.name;
+        }
+    }
+    window.onCommand(ID_SHOW_DEBUG_INFO);
+    EXPECT_TRUE(app.showDebugInfo);
+    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_FALSE(pumpCloses());
+}
+
+TEST_F(WindowTest, StoredSettingsCheckTheNewMenu)
+{
+    store("VSync", 1);
+    store("Anisotropic", 7);
+    store("FSAALevel", 2);
+    MainWindow& window = openWindow();
+    const Menu& menu = window.ui->menu;
+    EXPECT_TRUE(menu.isChecked(ID_VSYNC));
+    EXPECT_TRUE(menu.isChecked(ID_ANISOTROPIC));
+    EXPECT_FALSE(menu.isChecked(ID_INVERT_MOUSE));
+    EXPECT_FALSE(menu.isChecked(ID_FSAA_DISABLED));
+    EXPECT_TRUE(menu.isChecked(ID_FSAA_2X));
+    // Every command of the menu is there, in its popup.
+    for (int id : {100, 101, 102, 200, 300, 301, 302, 303, 304, 305, 306, 307, 308, 400})
+        EXPECT_GE(menu.findItem(id), 0) << id;
+}
+
+float maxAnisotropy(const Renderer& renderer, int texture)
+{
+    GLfloat value = 0;
+    glBindTexture(GL_TEXTURE_2D, renderer.getTexture(texture).name);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+TEST_F(WindowTest, AnisotropicReachesEveryTexture)
+{
+    MainWindow& window = openWindow();
+    ASSERT_NE(app.renderer, nullptr);
+    if (!strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_EXT_texture_filter_anisotropic"))
+        GTEST_SKIP() << "SKIPPED: no anisotropic filtering";
+    int textures[] = {app.renderer->addFalloffTexture(16, 0), app.renderer->addFalloffTexture(8, 0)};
+    bool before = app.renderer->useAnisotropic;
+    window.onCommand(ID_ANISOTROPIC);
+    for (int texture : textures) EXPECT_GT(maxAnisotropy(*app.renderer, texture), 1.0f) << texture;
+    // Textures made later follow the window's first setting.
+    EXPECT_EQ(app.renderer->useAnisotropic, before);
+    window.onCommand(ID_ANISOTROPIC);
+    for (int texture : textures) EXPECT_EQ(maxAnisotropy(*app.renderer, texture), 1.0f) << texture;
+}
+
+TEST_F(WindowTest, CommandsThatCloseTheWindow)
+{
+    struct Case {
+        int id;
+        int restart;
+        int fsaa;  // stored FSAALevel afterwards, -1 none
+    } cases[] = {
+        {ID_EXIT, RESTART_NONE, -1},
+        {ID_RESTART_GRAPHICS, RESTART_WINDOWED, -1},
+        {ID_FULLSCREEN, RESTART_FULLSCREEN, -1},
+        {ID_FSAA_DISABLED, RESTART_WINDOWED, 0},
+        {ID_FSAA_2X, RESTART_WINDOWED, 2},
+        {ID_FSAA_4X, RESTART_WINDOWED, 4},
+        {ID_FSAA_6X, RESTART_WINDOWED, 6},
+    };
+    for (const Case& c : cases) {
+        MainWindow& window = openWindow();
+        EXPECT_EQ(app.restartMode, RESTART_NONE);
+        window.onCommand(c.id);
+        EXPECT_EQ(app.restartMode, c.restart) << c.id;
+        EXPECT_TRUE(pumpCloses()) << c.id;
+        if (c.fsaa >= 0) {
+            EXPECT_EQ(window.fsaaLevel, c.fsaa);
+            EXPECT_EQ(storedOr("FSAALevel", 99), uint32_t(c.fsaa)) << c.id;
+        }
+    }
+    // The new window's menu shows the new level.
+    MainWindow& window = openWindow(app.restartMode);
+    EXPECT_TRUE(window.ui->menu.isChecked(ID_FSAA_6X));
+    EXPECT_FALSE(window.ui->menu.isChecked(ID_FSAA_DISABLED));
+}
+
+TEST_F(WindowTest, MultisampleLevelGivesAMultisampledContext)
+{
+    store("FSAALevel", 4);
+    openWindow();
+    GLint buffers = 0, samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (buffers == 0) GTEST_SKIP() << "SKIPPED: the driver offers no multisampled window format";
+    EXPECT_EQ(samples, 4);
+}
+
+TEST_F(WindowTest, ConsoleControlsAndAbout)
+{
+    MainWindow& window = openWindow();
+    window.onCommand(ID_TOGGLE_CONSOLE);
+    EXPECT_TRUE(consoleVisible);
+    EXPECT_TRUE(window.ui->console.panesShown);
+    EXPECT_TRUE(window.ui->console.focusRequested);
+    window.onCommand(ID_TOGGLE_CONSOLE);
+    EXPECT_FALSE(consoleVisible);
+    EXPECT_FALSE(window.ui->console.panesShown);
+
+    window.onCommand(ID_CONFIGURE_CONTROLS);
+    EXPECT_TRUE(window.ui->controls.isOpen());
+    window.onCommand(ID_ABOUT);
+    EXPECT_TRUE(window.ui->aboutOpen);
+    EXPECT_FALSE(pumpCloses());
+}
+
+TEST_F(WindowTest, ConsoleStateSurvivesARestart)
+{
+    MainWindow& first = openWindow();
+    first.toggleConsole();
+    ASSERT_TRUE(consoleVisible);
+    MainWindow& second = openWindow();
+    EXPECT_FALSE(second.ui->console.panesShown);
+    second.toggleConsole();  // only clears the flag
+    EXPECT_FALSE(consoleVisible);
+    EXPECT_FALSE(second.ui->console.panesShown);
+    second.toggleConsole();
+    EXPECT_TRUE(second.ui->console.panesShown);
+}
+
+class ResolutionTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        MainWindow& window = openWindow();
+        delete window.displayModes;
+        window.displayModes = new DisplayModeList(display);
+        buildMainMenu(window, window.ui->menu);
+    }
+
+    ListedDisplay display{{{800, 600, 32, 60, 0}, {1024, 768, 32, 85, 0}, {1280, 1024, 32, 85, 0}}};
+};
+
+TEST_F(ResolutionTest, ItemsCarryTheWindowsResolution)
+{
+    MainWindow& window = *app.mainWindow;
+    const Menu& menu = window.ui->menu;
+    EXPECT_STREQ(menu.getEntry(menu.findItem(201)).text, "800 x 600");
+    EXPECT_STREQ(menu.getEntry(menu.findItem(203)).text, "1280 x 1024");
+    EXPECT_EQ(menu.findItem(204), -1);
+    EXPECT_EQ(window.checkedResolutionId, 202);
+    EXPECT_TRUE(menu.isChecked(202));
+}
+
+TEST_F(ResolutionTest, ChoiceStoresModeAndMovesTheCheck)
+{
+    MainWindow& window = *app.mainWindow;
+    const Menu& menu = window.ui->menu;
+    store("RefreshRate_1280x1024", 75);
+
+    window.onCommand(203);
+    EXPECT_EQ(storedOr("Width", 0), 1280u);
+    EXPECT_EQ(storedOr("Height", 0), 1024u);
+    EXPECT_EQ(storedOr("RefreshRate", 0), 75u);
+    EXPECT_FALSE(menu.isChecked(202));
+    EXPECT_TRUE(menu.isChecked(203));
+    EXPECT_EQ(window.checkedResolutionId, 203);
+
+    window.onCommand(201);
+    EXPECT_EQ(storedOr("Width", 0), 800u);
+    EXPECT_EQ(storedOr("RefreshRate", 0), 60u);
+    EXPECT_TRUE(menu.isChecked(201));
+    EXPECT_FALSE(menu.isChecked(203));
+
+    window.onCommand(201);
+    EXPECT_TRUE(menu.isChecked(201));
+    // Nothing else changes until the next window.
+    EXPECT_EQ(window.width, 1024);
+    EXPECT_EQ(window.height, 768);
+    EXPECT_EQ(window.refreshRate, 85);
+    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_FALSE(pumpCloses());
+}
+
+class ControlsTest : public WindowTest {
+protected:
+    std::vector<std::string> shownNames(const ControlsDialog& dialog)
+    {
+        std::vector<std::string> names;
+        for (int selected : dialog.selection) names.push_back(selected >= 0 ? keyNameTable[selected].name : "");
+        return names;
+    }
+
+    static int entryNamed(const char* name)
+    {
+        for (int i = 0; i < KEY_NAME_COUNT; i++)
+            if (std::string(keyNameTable[i].name) == name) return i;
+        return -1;
+    }
+};
+
+TEST_F(ControlsTest, DefaultsShowTheirNames)
+{
+    openWindow();
+    ControlsDialog dialog(&app);
+    EXPECT_TRUE(dialog.OnInitDialog());
+    std::vector<std::string> expected = {"Left", "Right", "Up",  "Down", "Ctrl", "Shift",
+                                         "Enter", "F9",   "Space", "Tab", "F"};
+    EXPECT_EQ(shownNames(dialog), expected);
+    EXPECT_EQ(dialog.mouseSpeedPosition, 5);
+}
+
+TEST_F(ControlsTest, OkCopiesChoicesBack)
+{
+    store("MouseSpeed", 50);
+    MainWindow& window = openWindow();
+    EXPECT_EQ(window.mouseSpeed, 50);
+    app.leftKey = app.rightKey = 65;  // two lists may share a key
+    app.screenshotKey = 250;          // outside the table
+    ControlsDialog dialog(&app);
+    dialog.open();
+    EXPECT_EQ(dialog.mouseSpeedPosition, 10);
+    EXPECT_EQ(shownNames(dialog)[0], "A");
+    EXPECT_EQ(shownNames(dialog)[1], "A");
+    EXPECT_EQ(dialog.selection[7], -1);
+
+    dialog.selection[6] = entryNamed("Numpad 5");
+    dialog.selection[9] = entryNamed("F12");
+    dialog.selection[10] = entryNamed("G");
+    dialog.OnOK();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(app.resetKey, 101);
+    EXPECT_EQ(app.consoleKey, 123);
+    EXPECT_EQ(app.demoToggleKey, 71);
+    EXPECT_EQ(app.screenshotKey, 250);
+    EXPECT_EQ(app.leftKey, 65);
+    EXPECT_EQ(app.forwardsKey, 38);
+    EXPECT_EQ(window.mouseSpeed, 10);
+}
+
+TEST_F(ControlsTest, CancelChangesNothing)
+{
+    store("MouseSpeed", 0);
+    MainWindow& window = openWindow();
+    ControlsDialog dialog(&app);
+    dialog.open();
+    EXPECT_EQ(dialog.mouseSpeedPosition, 1);
+    for (int& selected : dialog.selection) selected = 0;
+    dialog.mouseSpeedPosition = 7;
+    dialog.close();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(app.leftKey, 37);
+    EXPECT_EQ(app.consoleKey, 9);
+    EXPECT_EQ(window.mouseSpeed, 0);
+}
+
+} // namespace
