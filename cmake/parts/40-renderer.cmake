@@ -31,3 +31,8 @@ endif()
 zorva_test(model_test
   SOURCES tests/assets/ModelTest.cpp
   LIBS zorva_model)
+
+zorva_test(gl_state_test
+  SOURCES tests/renderer/GLStateTest.cpp
+  LIBS zorva_gl
+  DISPLAY)
