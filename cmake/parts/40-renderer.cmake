@@ -36,3 +36,8 @@ zorva_test(gl_state_test
   SOURCES tests/renderer/GLStateTest.cpp
   LIBS zorva_gl
   DISPLAY)
+
+zorva_test(gl_texture_test
+  SOURCES tests/renderer/GLTextureTest.cpp
+  LIBS zorva_gl
+  DISPLAY)
