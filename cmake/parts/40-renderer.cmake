@@ -41,3 +41,8 @@ zorva_test(gl_texture_test
   SOURCES tests/renderer/GLTextureTest.cpp
   LIBS zorva_gl
   DISPLAY)
+
+zorva_test(gl_draw_test
+  SOURCES tests/renderer/GLDrawTest.cpp
+  LIBS zorva_gl
+  DISPLAY)
