@@ -37,8 +37,8 @@ float horse(const vec3& p)
         d = smoothUnion(d, capsuleDistance(e, {1.0f, 45.5f, 0}, {3.0f, 53.4f, 0}, 2.1f, 0.35f), 1.0f);
     }
     // Mouth.
-    float mouth = std::fmax(std::fabs(p.y - 28.6f + 0.12f * (p.x + 19.0f)) - 0.3f, p.x + 14.0f);
-    d = smoothSubtract(d, mouth, 0.5f);
+    float mouth = capsuleDistance({p.x, p.y, 0}, {-21.0f, 28.2f, 0}, {-14.2f, 29.0f, 0}, 0.6f, 0.6f);
+    d = smoothSubtract(d, mouth, 0.6f);
     // Mane along the back of the neck, in locks.
     vec3 m = squash(p, 0.55f);
     float mane = capsuleDistance(m, {3.0f, 46.5f, 0}, {8.6f, 36.0f, 0}, 2.6f, 3.0f);

@@ -1,0 +1,123 @@
+// The generated piece models, read back with the project's model reader.
+#include "assets/Model.h"
+#include "tools/datagen/Geometry.h"
+#include "tools/datagen/Pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string dataPath(const std::string& name)
+{
+    const char* dir = std::getenv("ZORVA_BIN_DIR");
+    return std::string(dir ? dir : ".") + "/" + name;
+}
+
+struct Vertex {
+    vec3 position, normal;
+};
+
+// The vertices and triangles of the model's one batch, after checking its layout.
+void readPiece(const PieceModel& piece, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices)
+{
+    Model model;
+    ASSERT_TRUE(model.load(dataPath(std::string("Models/Chess/") + piece.name + ".zmdl").c_str()));
+    ASSERT_EQ(model.getBatchCount(), 1);
+    const Batch& batch = *model.getBatch(0);
+    ASSERT_EQ(batch.primitive, PRIM_TRIANGLES);
+    ASSERT_EQ(batch.formats.getCount(), 2);
+    const AttributeFormat& position = batch.formats[0];
+    const AttributeFormat& normal = batch.formats[1];
+    ASSERT_EQ(position.type, ATT_VERTEX);
+    ASSERT_EQ(position.dataType, ATT_FLOAT);
+    ASSERT_EQ(position.size, 3u);
+    ASSERT_EQ(normal.type, ATT_NORMAL);
+    ASSERT_EQ(normal.dataType, ATT_FLOAT);
+    ASSERT_GT(batch.indexCount, 0u);
+    ASSERT_EQ(batch.indexCount % 3, 0u);
+    for (uint32_t i = 0; i < batch.vertexCount; i++) {
+        Vertex v;
+        const unsigned char* p = batch.vertices + size_t(i) * batch.vertexSize;
+        std::memcpy(&v.position, p + position.offset, 12);
+        std::memcpy(&v.normal, p + normal.offset, 12);
+        vertices.push_back(v);
+    }
+    for (uint32_t i = 0; i < batch.indexCount; i++) {
+        uint32_t index = 0;
+        std::memcpy(&index, batch.indices + size_t(i) * batch.indexSize, batch.indexSize == 2 ? 2 : 4);
+        indices.push_back(index);
+    }
+}
+
+class PieceFile : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override { readPiece(piece, vertices, indices); }
+
+    const PieceModel& piece = kPieceModels[GetParam()];
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+TEST_P(PieceFile, StandsOnItsSquareAtItsHeight)
+{
+    EXPECT_LE(indices.size() / 3, 4000u);
+
+    vec3 low = vertices[0].position, high = low, baseLow = low, baseHigh = low;
+    for (const Vertex& v : vertices) {
+        const vec3& p = v.position;
+        low = {std::fmin(low.x, p.x), std::fmin(low.y, p.y), std::fmin(low.z, p.z)};
+        high = {std::fmax(high.x, p.x), std::fmax(high.y, p.y), std::fmax(high.z, p.z)};
+        if (p.y < 5) {
+            baseLow = {std::fmin(baseLow.x, p.x), 0, std::fmin(baseLow.z, p.z)};
+            baseHigh = {std::fmax(baseHigh.x, p.x), 0, std::fmax(baseHigh.z, p.z)};
+        }
+        ASSERT_NEAR(length(v.normal), 1.0f, 1e-3f) << piece.name;
+    }
+    EXPECT_NEAR(low.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(high.y, piece.height, 1e-3f);
+    // The whole piece within its 48-unit square, the base well inside and centred.
+    for (float extent : {low.x, low.z, high.x, high.z}) EXPECT_LT(std::fabs(extent), 23.0f) << piece.name;
+    for (float extent : {baseLow.x, baseLow.z, baseHigh.x, baseHigh.z}) EXPECT_LT(std::fabs(extent), 20.0f);
+    EXPECT_NEAR(baseLow.x + baseHigh.x, 0.0f, 0.1f);
+    EXPECT_NEAR(baseLow.z + baseHigh.z, 0.0f, 0.1f);
+}
+
+// The scene culls back faces with clockwise faces in front; with its projection that
+// means each triangle's (b - a) x (c - a) must point out of the piece, along its normals.
+TEST_P(PieceFile, TrianglesFaceOutwards)
+{
+    size_t inward = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        vec3 face = cross(b.position - a.position, c.position - a.position);
+        if (dot(face, a.normal + b.normal + c.normal) <= 0) inward++;
+    }
+    EXPECT_LE(inward, indices.size() / 3 / 200) << piece.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceFile, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) { return kPieceModels[info.param].name; });
+
+using KnightFile = PieceFile;
+
+TEST_P(KnightFile, LooksAlongMinusX)
+{
+    // The muzzle, the part of the head furthest from the axis, lies towards -x.
+    float front = 0, back = 0;
+    for (const Vertex& v : vertices)
+        if (v.position.y > 25 && v.position.y < 40) {
+            front = std::fmin(front, v.position.x);
+            back = std::fmax(back, v.position.x);
+        }
+    EXPECT_LT(front, -15.0f);
+    EXPECT_LT(back, -front * 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Knight, KnightFile, testing::Values(1));
+
+} // namespace
