@@ -46,3 +46,7 @@ zorva_test(gl_draw_test
   SOURCES tests/renderer/GLDrawTest.cpp
   LIBS zorva_gl
   DISPLAY)
+
+zorva_test(gl_extensions_test
+  SOURCES tests/renderer/GLExtensionsTest.cpp
+  LIBS zorva_gl)
