@@ -48,6 +48,7 @@ BaseApp::BaseApp() = default;
 BaseApp::~BaseApp()
 {
     delete mainWindow;
+    delete[] demoRecords;
 }
 
 int BaseApp::InitInstance(const char* commandLine)

@@ -2,12 +2,25 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 bool initVideo()
 {
     // A screensaver keeps its mode when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // SDL falls back to an invisible display when there is none; only an
+    // explicit choice of driver may run there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (invisible && !(chosen && *chosen)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display");
+        return false;
+    }
+    return true;
 }
 
 void quitVideo()

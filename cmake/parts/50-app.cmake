@@ -32,3 +32,7 @@ target_link_libraries(zorva_app PUBLIC
 
 add_executable(zorva-chess app/main.cpp app/PreviewApp.cpp)
 target_link_libraries(zorva-chess PRIVATE zorva_app)
+
+zorva_test(app_test
+  SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
+  LIBS zorva_app)

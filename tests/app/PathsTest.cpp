@@ -2,43 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/Paths.h"
+#include "app/Environment.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// Sets environment variables for the test's lifetime.
-class Environment {
-public:
-    void set(const char* name, const std::string& value)
-    {
-        const char* old = std::getenv(name);
-        saved.push_back({name, old ? old : "", old != nullptr});
-        setenv(name, value.c_str(), 1);
-    }
-    ~Environment()
-    {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->present)
-                setenv(it->name, it->value.c_str(), 1);
-            else
-                unsetenv(it->name);
-        }
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool present;
-    };
-    std::vector<Saved> saved;
-};
 
 void writeFile(const std::string& path, const char* text)
 {

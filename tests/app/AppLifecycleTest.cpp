@@ -1,0 +1,112 @@
+// Start and end of the application: command-line switches and key bindings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/Environment.h"
+#include "app/TestApp.h"
+#include "platform/RegistryKey.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AppLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env.set("XDG_CONFIG_HOME", config.path().string());
+        env.set("HOME", config.path().string());
+        char here[PATH_MAX];
+        ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
+        startDirectory = here;
+    }
+    void TearDown() override { ASSERT_EQ(chdir(startDirectory.c_str()), 0); }
+
+    uint32_t stored(const char* name, uint32_t missing = 0xdeadbeef)
+    {
+        RegistryKey key;
+        uint32_t value = missing;
+        if (key.open(SETTINGS_KEY) == REGISTRY_OK) key.readDword(name, value);
+        return value;
+    }
+
+    TempDir config;
+    Environment env;
+    std::string startDirectory;
+};
+
+}  // namespace
+
+TEST_F(AppLifecycle, PreviewEndsAtOnceWithBindingsFromTheSettings)
+{
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
+        key.setDword("LeftKey", 'A');
+        key.setDword("ConsoleKey", 192);
+    }
+    ASSERT_EQ(chdir("/"), 0);
+    TestApp app;
+    EXPECT_EQ(app.InitInstance("/p"), 0);
+    EXPECT_EQ(app.leftKey, 'A');
+    EXPECT_EQ(app.consoleKey, 192);
+    EXPECT_EQ(app.rightKey, 39);  // missing values keep their defaults
+    EXPECT_EQ(app.demoToggleKey, 70);
+    EXPECT_EQ(app.initAPICalls, 0);
+    EXPECT_EQ(app.mainWindow, nullptr);
+
+    // The working directory is the executable's.
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(std::string(here) + "/app_test"));
+}
+
+TEST_F(AppLifecycle, ConfigureShowsTheInformationAndEnds)
+{
+    env.unset("DISPLAY");
+    env.unset("WAYLAND_DISPLAY");
+    TestApp app;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.InitInstance("/c:1234"), 0);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Info: A screen saver by Zorva.\n\n"), std::string::npos) << said;
+    EXPECT_EQ(app.mainWindow, nullptr);
+}
+
+TEST_F(AppLifecycle, WithoutADisplayTheRunFailsWithAMessage)
+{
+    env.unset("DISPLAY");
+    env.unset("WAYLAND_DISPLAY");
+    TestApp app;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.InitInstance("/s"), 0);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Error: Could not open a display"), std::string::npos) << said;
+    EXPECT_EQ(app.exitCode, 1);
+    EXPECT_EQ(app.initAPICalls, 0);
+}
+
+TEST_F(AppLifecycle, ExitWritesTheTenStoredBindings)
+{
+    TestApp app;
+    app.leftKey = 'J';
+    app.showFpsKey = 'P';
+    app.demoToggleKey = 'G';
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.exitCalls, 1);
+    EXPECT_EQ(stored("LeftKey"), uint32_t('J'));
+    EXPECT_EQ(stored("ShowFpsKey"), uint32_t('P'));
+    EXPECT_EQ(stored("ConsoleKey"), 9u);
+    EXPECT_EQ(stored("ScreenshotKey"), 120u);
+    EXPECT_EQ(stored("DemoToggleKey"), 0xdeadbeefu);
+
+    uint32_t count = 0, longestName = 0, longestData = 0;
+    RegistryKey key;
+    ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
+    key.queryInfo(count, longestName, longestData);
+    EXPECT_EQ(count, 10u);
+}
