@@ -1,2 +1,7 @@
 # The OpenGL graphics hooks of the application object.
 target_sources(zorva_app PRIVATE renderer/BaseAppGraphics.cpp)
+
+zorva_test(gl_app_hooks_test
+  SOURCES tests/renderer/GLAppHooksTest.cpp
+  LIBS zorva_app
+  DISPLAY)

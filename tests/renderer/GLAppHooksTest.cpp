@@ -1,0 +1,152 @@
+// The OpenGL hooks of the application object on a real main window:
+// context and initial state, the text overlay, GL error texts, release.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "assets/Image.h"
+#include "framework/BaseApp.h"
+#include "platform/NativeWindow.h"
+#include "renderer/GLExtensions.h"
+#include "renderer/Renderer.h"
+#include "support/TempDir.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+class GraphicsApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override { request = {8, 8, 8, 8, 24, 0}; }
+};
+
+class AppHooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(initVideo()) << "no display";
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
+        ASSERT_TRUE(app.mainWindow->graphicsReady);
+        ASSERT_NE(app.renderer, nullptr);
+        app.mainWindow->getClientSize(width, height);
+        glViewport(0, 0, width, height);
+    }
+    void TearDown() override
+    {
+        if (app.mainWindow) app.mainWindow->onClose();
+        quitVideo();
+    }
+
+    std::string errors()
+    {
+        String text;
+        app.getAPIErrors(text);
+        return text.getText();
+    }
+
+    // RGB of the pixel at (x, y) from the top left, in fractions of the window.
+    unsigned pixel(float x, float y)
+    {
+        unsigned char p[4] = {};
+        glReadPixels(int(x * width), height - 1 - int(y * height), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+    }
+
+    TempDir dir;
+    GraphicsApp app;
+    int width = 0, height = 0;
+};
+
+TEST_F(AppHooks, ContextGetsTheInitialState)
+{
+    EXPECT_NE(app.glContext, nullptr);
+    EXPECT_TRUE(gl.ARB_vertex_program);
+    EXPECT_TRUE(gl.WGL_ARB_pixel_format);
+    GLint value = 0;
+    glGetIntegerv(GL_FRONT_FACE, &value);
+    EXPECT_EQ(value, GL_CW);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    GLfloat plane[4];
+    glGetTexGenfv(GL_R, GL_OBJECT_PLANE, plane);
+    EXPECT_EQ(plane[2], 1.0f);
+    glGetTexGenfv(GL_Q, GL_EYE_PLANE, plane);
+    EXPECT_EQ(plane[3], 1.0f);
+    glGetTexGenfv(GL_S, GL_OBJECT_PLANE, plane);
+    EXPECT_EQ(plane[0], 1.0f);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(AppHooks, ErrorsReadBackAsTheirNames)
+{
+    struct Case {
+        void (*cause)();
+        const char* text;
+    };
+    const Case cases[] = {
+        {[] { glEnable(0x1234); }, "GL_INVALID_ENUM"},
+        {[] { glViewport(0, 0, -1, -1); }, "GL_INVALID_VALUE"},
+        {[] { glEnd(); }, "GL_INVALID_OPERATION"},
+        {[] {
+             glMatrixMode(GL_MODELVIEW);
+             glPopMatrix();
+         },
+         "GL_STACK_UNDERFLOW"},
+    };
+    for (const Case& c : cases) {
+        c.cause();
+        EXPECT_EQ(errors(), c.text);
+        EXPECT_EQ(errors(), "");
+    }
+}
+
+TEST_F(AppHooks, TextUsesTheFontGrid)
+{
+    // Each 4 x 4 cell of the font is one colour: red = column x 16, green = row x 16.
+    unsigned char* texels = static_cast<unsigned char*>(std::malloc(64 * 64 * 4));
+    for (int y = 0; y < 64; y++) {
+        for (int x = 0; x < 64; x++) {
+            unsigned char* t = texels + (y * 64 + x) * 4;
+            t[0] = (unsigned char)(x / 4 * 16), t[1] = (unsigned char)(y / 4 * 16), t[2] = 200, t[3] = 255;
+        }
+    }
+    Image* font = new Image();
+    font->setPixels(texels, 64, 64, FORMAT_RGBA8, true, false);
+    int fontTexture = app.renderer->addTexture(font, TEX_NEAREST);
+    ASSERT_GE(fontTexture, 0);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    app.renderer->setTexture(0, fontTexture);
+    app.renderer->setTextureCombine(0, COMBINE_REPLACE_TEXTURE, COMBINE_REPLACE_TEXTURE);
+    app.renderer->setBlending(SRC_ALPHA, ONE_MINUS_SRC_ALPHA, BLENDMODE_ADD);
+    app.renderer->apply();
+    app.drawText("A\nB", 0.1f, 0.2f, 0.2f, 0.25f);
+    EXPECT_EQ(pixel(0.2f, 0.325f), (1u * 16) << 16 | (4u * 16) << 8 | 200);  // A: column 1, row 4
+    EXPECT_EQ(pixel(0.2f, 0.575f), (2u * 16) << 16 | (4u * 16) << 8 | 200);  // B below it
+    EXPECT_EQ(pixel(0.4f, 0.325f), 0u);
+    EXPECT_EQ(pixel(0.05f, 0.325f), 0u);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
+    app.drawText("", 0, 0, 1, 1);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(AppHooks, ExitReleasesAndARestartWorks)
+{
+    app.renderer->addFalloffTexture(16, 0);
+    app.mainWindow->onClose();
+    EXPECT_EQ(app.renderer, nullptr);
+    EXPECT_EQ(app.glContext, nullptr);
+    delete app.mainWindow;
+
+    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
+    ASSERT_TRUE(app.mainWindow->graphicsReady);
+    ASSERT_NE(app.renderer, nullptr);
+    EXPECT_EQ(app.renderer->addFalloffTexture(16, 0), 0);
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
