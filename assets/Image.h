@@ -80,7 +80,7 @@ public:
     bool loadBMP(const char* path, bool rgbOrder, bool reserveMipMaps);
     bool loadPCX(const char* path, bool rgbOrder, bool reserveMipMaps);
     // What load does after a reader: power-of-two size, level count, mip building.
-    bool finishLoad(int mipMode);
+    void finishLoad(int mipMode);
 
     // Writers never change the image.
     bool save(const char* path, bool rgbOrder, int quality) const;

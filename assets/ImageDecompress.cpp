@@ -1,12 +1,11 @@
 // Software decoding of S3TC (DXT1, DXT3, DXT5) levels into 8-bit pixels.
 #include "assets/Image.h"
+#include "assets/ImageBytes.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-inline unsigned read16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
 inline uint64_t read64(const unsigned char* p)
 {
@@ -21,7 +20,7 @@ inline uint64_t read64(const unsigned char* p)
 // The four colours of a colour block, red, green, blue, 255 each.
 void blockPalette(const unsigned char* block, bool allowThreeColour, unsigned char palette[4][4])
 {
-    const unsigned c0 = read16(block), c1 = read16(block + 2);
+    const unsigned c0 = get16(block), c1 = get16(block + 2);
     const unsigned e[2] = {c0, c1};
     for (int i = 0; i < 2; i++) {
         palette[i][0] = (unsigned char)((e[i] >> 11) * 8);

@@ -1,5 +1,6 @@
 // Mip level building by box filtering, in place in the reserved pixel block.
 #include "assets/Image.h"
+#include "assets/ImageBytes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,14 +42,6 @@ void filterFloats(const unsigned char* srcBytes, unsigned char* dstBytes, int w,
     }
 }
 
-inline uint16_t read16(const unsigned char* p) { return (uint16_t)(p[0] | p[1] << 8); }
-
-inline void write16(unsigned char* p, unsigned v)
-{
-    p[0] = (unsigned char)v;
-    p[1] = (unsigned char)(v >> 8);
-}
-
 void filter565(const unsigned char* src, unsigned char* dst, int w, int h)
 {
     const int nw = half(w), nh = half(h);
@@ -57,14 +50,14 @@ void filter565(const unsigned char* src, unsigned char* dst, int w, int h)
     for (int y = 0; y < nh; y++) {
         const unsigned char* p = src + (size_t)(2 * y) * w * 2;
         for (int x = 0; x < nw; x++, p += 4, dst += 2) {
-            const unsigned v[4] = {read16(p), read16(p + right), read16(p + below), read16(p + right + below)};
+            const unsigned v[4] = {get16(p), get16(p + right), get16(p + below), get16(p + right + below)};
             unsigned r = 0, g = 0, b = 0;
             for (unsigned s : v) {
                 r += s >> 11;
                 g += (s >> 5) & 63;
                 b += s & 31;
             }
-            write16(dst, (r / 4) << 11 | (g / 4) << 5 | b / 4);
+            put16(dst, (r / 4) << 11 | (g / 4) << 5 | b / 4);
         }
     }
 }
@@ -180,7 +173,7 @@ const MipColour mipColours[6] = {
 // Masks the endpoints of one S3TC colour block, keeping its colour mode.
 void maskColourBlock(unsigned char* block, uint16_t mask)
 {
-    unsigned c0 = read16(block), c1 = read16(block + 2);
+    unsigned c0 = get16(block), c1 = get16(block + 2);
     const bool wasFourColour = c0 > c1;
     c0 &= mask;
     c1 &= mask;
@@ -193,8 +186,8 @@ void maskColourBlock(unsigned char* block, uint16_t mask)
             for (int i = 4; i < 8; i++) block[i] ^= 0x55;
         }
     }
-    write16(block, c0);
-    write16(block + 2, c1);
+    put16(block, c0);
+    put16(block + 2, c1);
 }
 
 void tintLevel(unsigned char* data, int w, int h, PixelFormat format, const MipColour& colour)
@@ -219,7 +212,7 @@ void tintLevel(unsigned char* data, int w, int h, PixelFormat format, const MipC
         break;
     }
     case FORMAT_RGB565:
-        for (size_t i = 0; i < pixelCount; i++, data += 2) write16(data, read16(data) & colour.mask16);
+        for (size_t i = 0; i < pixelCount; i++, data += 2) put16(data, get16(data) & colour.mask16);
         break;
     case FORMAT_DXT1:
     case FORMAT_DXT3:

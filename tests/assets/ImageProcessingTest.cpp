@@ -1,31 +1,8 @@
-#include "assets/Image.h"
+#include "assets/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 namespace {
-
-// Wraps a copy of bytes in an owned image with room for the full chain.
-void fill(Image& image, int w, int h, PixelFormat format, const std::vector<unsigned char>& bytes, bool fullChain = false)
-{
-    image.setPixels(nullptr, w, h, format, true, fullChain);
-    const size_t size = (size_t)image.getByteSize(0, INT_MAX);
-    unsigned char* data = (unsigned char*)std::calloc(size > bytes.size() ? size : bytes.size(), 1);
-    std::memcpy(data, bytes.data(), bytes.size());
-    image.setPixels(data, w, h, format, true, fullChain);
-}
-
-std::vector<unsigned char> level(const Image& image, int i)
-{
-    const unsigned char* p = image.getLevelData(i);
-    return std::vector<unsigned char>(p, p + image.getByteSize(i, 1));
-}
-
-using Bytes = std::vector<unsigned char>;
 
 // One S3TC colour block: endpoints and four index bytes.
 Bytes colourBlock(unsigned c0, unsigned c1, const Bytes& indices)

@@ -1,0 +1,171 @@
+// Files that must not load: cut short, with absurd sizes, with runs past the picture, or corrupt.
+#include "assets/ImageFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sample {
+    const char* name;
+    PixelFormat format;
+};
+
+// One sound file per writer and format.
+const Sample samples[] = {
+    {"rgb.dds", FORMAT_RGB8}, {"rgba.dds", FORMAT_RGBA8}, {"rgb.jpg", FORMAT_RGB8}, {"grey.jpg", FORMAT_I8},
+    {"rgb.png", FORMAT_RGB8}, {"rgba.png", FORMAT_RGBA8}, {"grey.png", FORMAT_I8},  {"rgb.tga", FORMAT_RGB8},
+    {"grey.tga", FORMAT_I8},  {"rgb.bmp", FORMAT_RGB8},   {"grey.bmp", FORMAT_I8},  {"rgb.pcx", FORMAT_RGB8},
+    {"grey.pcx", FORMAT_I8},
+};
+
+void expectRefused(const std::string& path, const char* what)
+{
+    Image image;
+    EXPECT_FALSE(image.load(path.c_str(), true, MIPMAPS_CREATE)) << what;
+    EXPECT_TRUE(isEmpty(image)) << what;
+}
+
+Bytes header(const char* fourCC, int w, int h, int bits)
+{
+    Bytes b(128, 0);
+    std::memcpy(b.data(), "DDS ", 4);
+    put32(b, 12, (uint32_t)h);
+    put32(b, 16, (uint32_t)w);
+    if (fourCC) std::memcpy(&b[84], fourCC, 4);
+    put32(b, 88, bits);
+    return b;
+}
+
+} // namespace
+
+TEST(Malformed, EveryTruncationFails)
+{
+    TempDir dir;
+    for (const Sample& s : samples) {
+        Image image;
+        fill(image, 7, 5, s.format, pattern(7, 5, getChannelCount(s.format)));
+        const std::string whole = dir.file(s.name);
+        ASSERT_TRUE(image.save(whole.c_str(), true, 80)) << s.name;
+        const Bytes bytes = readBytes(whole);
+        Image loaded;
+        ASSERT_TRUE(loaded.load(whole.c_str(), true, MIPMAPS_CREATE)) << s.name;
+        const std::string cut = dir.file(std::string("cut-") + s.name);
+        for (size_t size = 0; size < bytes.size(); size++) {
+            writeBytes(cut, Bytes(bytes.begin(), bytes.begin() + size));
+            expectRefused(cut, (std::string(s.name) + " cut to " + std::to_string(size)).c_str());
+        }
+    }
+}
+
+TEST(Malformed, AbsurdSizes)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes tga(18, 0);
+    tga[2] = 2;
+    put16(tga, 12, 0);
+    put16(tga, 14, 4);
+    tga[16] = 24;
+    Bytes bmp(54, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(bmp, 14, 40);
+    put32(bmp, 18, 0x7FFFFFFF);
+    put32(bmp, 22, 0x80000000);
+    bmp[28] = 24;
+    Bytes bmpWide = bmp;
+    put32(bmpWide, 18, 16000);
+    put32(bmpWide, 22, 16000);
+    Bytes pcx(128 + 769, 0);
+    pcx[3] = 8;
+    pcx[65] = 3;
+    put16(pcx, 8, 0xFFFF);
+    put16(pcx, 10, 0xFFFF);
+    Bytes pcxInverted = pcx;
+    put16(pcxInverted, 4, 10);
+    put16(pcxInverted, 8, 2);
+    const Case cases[] = {
+        {"huge.dds", header("DXT1", 65536, 65536, 0)},
+        {"negative.dds", header(nullptr, -4, 4, 32)},
+        {"zero.dds", header("DXT5", 0, 4, 0)},
+        {"wide.dds", header(nullptr, 16384, 16384, 32)},
+        {"zero.tga", tga},
+        {"huge.bmp", bmp},
+        {"wide.bmp", bmpWide},
+        {"huge.pcx", pcx},
+        {"inverted.pcx", pcxInverted},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        writeBytes(path, c.bytes);
+        expectRefused(path, c.name);
+    }
+
+    Bytes volume = header(nullptr, 4096, 4096, 32);
+    put32(volume, 24, 4096);
+    writeBytes(dir.file("volume.dds"), volume);
+    Image3D image;
+    EXPECT_FALSE(image.loadDDS(dir.file("volume.dds").c_str()));
+    put32(volume, 24, 1);
+    put32(volume, 16, 1);
+    put32(volume, 12, 1);
+    put32(volume, 88, 16);
+    volume.resize(volume.size() + 64);
+    writeBytes(dir.file("volume2.dds"), volume);
+    EXPECT_FALSE(image.loadDDS(dir.file("volume2.dds").c_str())); // 2 bytes per voxel
+    EXPECT_EQ(image.pixels, nullptr);
+}
+
+TEST(Malformed, RunsPastThePicture)
+{
+    TempDir dir;
+    // TGA: a run of 4 pixels in a 3-pixel picture, and a raw packet past the end of the file.
+    Bytes tga(18, 0);
+    tga[2] = 10;
+    put16(tga, 12, 3);
+    put16(tga, 14, 1);
+    tga[16] = 24;
+    Bytes overrun = tga;
+    overrun.insert(overrun.end(), {0x83, 1, 2, 3});
+    Bytes shortRaw = tga;
+    shortRaw.insert(shortRaw.end(), {0x02, 1, 2, 3, 4});
+    // PCX: a 3-pixel line of three planes given a run of 63, and one whose run value is missing.
+    Bytes pcx(128, 0);
+    pcx[3] = 8;
+    pcx[65] = 3;
+    put16(pcx, 8, 2);
+    Bytes pcxOverrun = pcx;
+    pcxOverrun.insert(pcxOverrun.end(), {0xFF, 1});
+    Bytes pcxCut = pcx;
+    pcxCut.insert(pcxCut.end(), {1, 2, 3, 4, 5, 6, 7, 8, 0xC1});
+    const std::pair<const char*, Bytes> cases[] = {
+        {"overrun.tga", overrun}, {"short.tga", shortRaw}, {"overrun.pcx", pcxOverrun}, {"cut.pcx", pcxCut}};
+    for (const auto& c : cases) {
+        writeBytes(dir.file(c.first), c.second);
+        expectRefused(dir.file(c.first), c.first);
+    }
+}
+
+TEST(Malformed, DecoderErrorsMidway)
+{
+    TempDir dir;
+    Image image;
+    fill(image, 64, 64, FORMAT_RGB8, pattern(64, 64, 3));
+    for (const char* name : {"a.png", "a.jpg"}) {
+        ASSERT_TRUE(image.save(dir.file(name).c_str(), true, 90));
+        Bytes bytes = readBytes(dir.file(name));
+        // Garbage over the second half of the compressed data.
+        for (size_t i = bytes.size() / 2; i < bytes.size() - 16; i++) bytes[i] = (unsigned char)(i * 97);
+        writeBytes(dir.file(name), bytes);
+        expectRefused(dir.file(name), name);
+    }
+    // A PNG header over a size of 20000 x 1.
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                 0, 0, 0x4E, 0x20, 0, 0, 0, 1, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    writeBytes(dir.file("wide.png"), png);
+    expectRefused(dir.file("wide.png"), "wide.png");
+}

@@ -1,0 +1,204 @@
+#include "assets/ImageFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A 2x1 picture: a red pixel, then a green one.
+void redGreen(Image& image) { fill(image, 2, 1, FORMAT_RGB8, {255, 0, 0, 0, 255, 0}); }
+
+} // namespace
+
+TEST(Writers, ChoiceByExtension)
+{
+    TempDir dir;
+    Image image;
+    redGreen(image);
+    ASSERT_TRUE(image.save(dir.file("shot.PNG").c_str(), true, 75));
+    const Bytes png = readBytes(dir.file("shot.PNG"));
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(Bytes(png.begin() + 1, png.begin() + 4), (Bytes{'P', 'N', 'G'}));
+    EXPECT_FALSE(image.save(dir.file("shot.gif").c_str(), true, 75));
+    EXPECT_FALSE(image.save(dir.file("noextension").c_str(), true, 75));
+    EXPECT_TRUE(image.save(dir.file("shot.jpeg").c_str(), true, 75));
+    EXPECT_EQ(readBytes(dir.file("shot.jpeg"))[0], 0xFF);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("shot.gif")));
+    EXPECT_FALSE(image.save(dir.file("missing/dir/shot.png").c_str(), true, 75));
+}
+
+TEST(Writers, RefusedFormatsCreateNothing)
+{
+    TempDir dir;
+    Image rgba, grey, dxt, empty;
+    fill(rgba, 2, 2, FORMAT_RGBA8, Bytes(16));
+    fill(grey, 2, 2, FORMAT_I8, Bytes(4));
+    fill(dxt, 4, 4, FORMAT_DXT1, Bytes(8));
+    struct Case {
+        const Image& image;
+        const char* name;
+    } cases[] = {{rgba, "a.jpg"}, {grey, "b.dds"}, {dxt, "c.png"}, {dxt, "d.tga"}, {dxt, "e.bmp"}, {dxt, "f.pcx"}, {empty, "g.png"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.image.save(dir.file(c.name).c_str(), true, 75)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.file(c.name))) << c.name;
+    }
+}
+
+TEST(Writers, TgaLayout)
+{
+    TempDir dir;
+    Image image;
+    redGreen(image);
+    ASSERT_TRUE(image.saveTGA(dir.file("a.tga").c_str(), true));
+    const Bytes tga = readBytes(dir.file("a.tga"));
+    Bytes header(18, 0);
+    header[2] = 2;
+    header[12] = 2;
+    header[14] = 1;
+    header[16] = 24;
+    EXPECT_EQ(Bytes(tga.begin(), tga.begin() + 18), header);
+    EXPECT_EQ(Bytes(tga.begin() + 18, tga.end()), (Bytes{0, 0, 255, 0, 255, 0}));
+
+    // Grey: a colour map of 256 grey entries, rows bottom first.
+    Image grey;
+    fill(grey, 1, 2, FORMAT_I8, {10, 20});
+    ASSERT_TRUE(grey.saveTGA(dir.file("g.tga").c_str(), true));
+    const Bytes g = readBytes(dir.file("g.tga"));
+    ASSERT_EQ(g.size(), 18u + 768 + 2);
+    EXPECT_EQ(g[1], 1);
+    EXPECT_EQ(g[2], 1);
+    EXPECT_EQ(g[5] | g[6] << 8, 256);
+    EXPECT_EQ(g[7], 24);
+    EXPECT_EQ(g[18 + 3 * 200 + 1], 200);
+    EXPECT_EQ(Bytes(g.end() - 2, g.end()), (Bytes{20, 10}));
+}
+
+TEST(Writers, BmpLayout)
+{
+    TempDir dir;
+    Image image;
+    redGreen(image);
+    ASSERT_TRUE(image.saveBMP(dir.file("a.bmp").c_str(), true));
+    const Bytes bmp = readBytes(dir.file("a.bmp"));
+    ASSERT_EQ(bmp.size(), 62u);
+    EXPECT_EQ(get32(bmp, 2), 62u);
+    EXPECT_EQ(get32(bmp, 10), 54u);
+    EXPECT_EQ(get32(bmp, 14), 40u);
+    EXPECT_EQ(get32(bmp, 34), 8u);
+    EXPECT_EQ(get32(bmp, 38), 2835u);
+    EXPECT_EQ(bmp[28], 24);
+    EXPECT_EQ(Bytes(bmp.begin() + 54, bmp.end()), (Bytes{0, 0, 255, 0, 255, 0, 0, 0}));
+
+    Image grey;
+    fill(grey, 4, 4, FORMAT_I8, pattern(4, 4, 1));
+    ASSERT_TRUE(grey.saveBMP(dir.file("g.bmp").c_str(), true));
+    const Bytes g = readBytes(dir.file("g.bmp"));
+    ASSERT_EQ(g.size(), 1094u);
+    EXPECT_EQ(get32(g, 10), 1078u);
+    EXPECT_EQ(get32(g, 54 + 4 * 77), 0x4D4D4D4Du);
+    EXPECT_EQ(Bytes(g.begin() + 1078, g.begin() + 1082), Bytes(grey.pixels + 12, grey.pixels + 16));
+}
+
+TEST(Writers, PcxLayoutAndRuns)
+{
+    TempDir dir;
+    Image grey;
+    fill(grey, 4, 4, FORMAT_I8, Bytes(16, 9));
+    ASSERT_TRUE(grey.savePCX(dir.file("g.pcx").c_str()));
+    const Bytes g = readBytes(dir.file("g.pcx"));
+    ASSERT_EQ(g.size(), 128u + 4 * 2 + 1 + 768);
+    EXPECT_EQ(Bytes(g.begin(), g.begin() + 4), (Bytes{10, 5, 1, 8}));
+    EXPECT_EQ(g[8] | g[9] << 8, 3);
+    EXPECT_EQ(g[12], 72);
+    EXPECT_EQ(g[16], 15);
+    EXPECT_EQ(g[16 + 45], 0);
+    EXPECT_EQ(g[65], 1);
+    EXPECT_EQ(g[66], 4);
+    EXPECT_EQ(g[68], 1);
+    EXPECT_EQ(Bytes(g.begin() + 128, g.begin() + 136), (Bytes{196, 9, 196, 9, 196, 9, 196, 9}));
+    EXPECT_EQ(g[136], 12);
+    EXPECT_EQ(g[137 + 3 * 100 + 2], 100);
+
+    struct Case {
+        Bytes line;
+        Bytes code;
+    } cases[] = {
+        {Bytes(70, 5), {255, 5, 199, 5}},
+        {{200}, {193, 200}},
+        {{7, 7}, {194, 7}},
+        {{1, 2, 2, 191}, {1, 194, 2, 191}},
+    };
+    for (const Case& c : cases) {
+        Image line;
+        fill(line, (int)c.line.size(), 1, FORMAT_I8, c.line);
+        ASSERT_TRUE(line.savePCX(dir.file("l.pcx").c_str()));
+        const Bytes p = readBytes(dir.file("l.pcx"));
+        EXPECT_EQ(Bytes(p.begin() + 128, p.end() - 769), c.code);
+    }
+
+    // Three planes per row from an RGBA picture: alpha is dropped.
+    Image rgba;
+    fill(rgba, 2, 1, FORMAT_RGBA8, {1, 2, 3, 4, 1, 6, 7, 8});
+    ASSERT_TRUE(rgba.savePCX(dir.file("c.pcx").c_str()));
+    const Bytes c = readBytes(dir.file("c.pcx"));
+    EXPECT_EQ(c[65], 3);
+    EXPECT_EQ(Bytes(c.begin() + 128, c.end()), (Bytes{194, 1, 2, 6, 3, 7}));
+}
+
+TEST(Writers, DdsLayout)
+{
+    TempDir dir;
+    Image single, chain;
+    fill(single, 4, 4, FORMAT_RGBA8, pattern(4, 4, 4));
+    fill(chain, 4, 4, FORMAT_RGBA8, pattern(4, 4, 4), true);
+    ASSERT_TRUE(single.saveDDS(dir.file("s.dds").c_str(), true));
+    ASSERT_TRUE(chain.saveDDS(dir.file("c.dds").c_str(), false));
+    const Bytes s = readBytes(dir.file("s.dds")), c = readBytes(dir.file("c.dds"));
+    ASSERT_EQ(s.size(), 128u + 64);
+    ASSERT_EQ(c.size(), 128u + 84);
+    EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{'D', 'D', 'S', ' '}));
+    EXPECT_EQ(get32(s, 4), 124u);
+    EXPECT_EQ(get32(s, 8), 0x000A1007u);
+    EXPECT_EQ(get32(s, 20), 64u);
+    EXPECT_EQ(get32(s, 28), 0u);
+    EXPECT_EQ(get32(c, 28), 3u);
+    EXPECT_EQ(get32(s, 76), 32u);
+    EXPECT_EQ(get32(s, 88), 32u);
+    EXPECT_EQ(get32(s, 92), 0x00FF0000u);
+    EXPECT_EQ(get32(s, 104), 0xFF000000u);
+    EXPECT_EQ(get32(s, 108), 0x00401008u);
+    // Blue first in the file.
+    EXPECT_EQ(s[128], single.pixels[2]);
+    EXPECT_EQ(s[130], single.pixels[0]);
+    EXPECT_EQ(c[128], chain.pixels[0]);
+
+    Image packed;
+    fill(packed, 2, 2, FORMAT_RGB565, {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(packed.saveDDS(dir.file("p.dds").c_str(), true));
+    const Bytes p = readBytes(dir.file("p.dds"));
+    EXPECT_EQ(get32(p, 88), 16u);
+    EXPECT_EQ(get32(p, 92), 0xF800u);
+    EXPECT_EQ(Bytes(p.begin() + 128, p.end()), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(Writers, NeverChangeTheImage)
+{
+    TempDir dir;
+    const char* names[] = {"a.dds", "a.jpg", "a.png", "a.tga", "a.bmp", "a.pcx"};
+    const PixelFormat formats[] = {FORMAT_I8, FORMAT_RGB8, FORMAT_RGBA8};
+    for (PixelFormat format : formats) {
+        for (bool rgbOrder : {true, false}) {
+            Image image;
+            const Bytes original = pattern(5, 3, getChannelCount(format));
+            fill(image, 5, 3, format, original, true);
+            for (const char* name : names) {
+                image.save(dir.file(name).c_str(), rgbOrder, 90);
+                EXPECT_EQ(Bytes(image.pixels, image.pixels + original.size()), original) << name;
+                EXPECT_EQ(image.format, format);
+                EXPECT_EQ(image.levels, 3);
+            }
+        }
+    }
+}
