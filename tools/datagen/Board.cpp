@@ -28,9 +28,9 @@ vec3 marble(const PeriodicNoise& noise, float x, float z, const vec3& seed, bool
     float cloud = noise.noise(q * 0.7f + vec3{3.1f, 1.7f, 0.5f});
     if (dark) {
         vec3 base = mix(vec3{0.07f, 0.15f, 0.11f}, vec3{0.12f, 0.22f, 0.17f}, 0.5f + 0.6f * cloud);
-        return mix(base, vec3{0.42f, 0.52f, 0.45f}, 0.75f * veins + 0.3f * fine);
+        return mix(base, vec3{0.32f, 0.42f, 0.36f}, 0.65f * veins + 0.25f * fine);
     }
-    vec3 base = mix(vec3{0.82f, 0.78f, 0.70f}, vec3{0.93f, 0.90f, 0.83f}, 0.5f + 0.6f * cloud);
+    vec3 base = mix(vec3{0.76f, 0.72f, 0.64f}, vec3{0.87f, 0.84f, 0.76f}, 0.5f + 0.6f * cloud);
     return mix(base, vec3{0.52f, 0.52f, 0.50f}, 0.6f * veins + 0.25f * fine);
 }
 
