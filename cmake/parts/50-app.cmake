@@ -36,3 +36,8 @@ target_link_libraries(zorva-chess PRIVATE zorva_app)
 zorva_test(app_test
   SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
   LIBS zorva_app)
+
+zorva_test(window_test
+  SOURCES tests/app/MainWindowTest.cpp
+  LIBS zorva_app
+  DISPLAY)

@@ -1,0 +1,265 @@
+// The main window on a real display: settings, modes, keys, mouse, restarts
+// and the main loop. The application draws nothing (no GL context).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/Environment.h"
+#include "app/TestApp.h"
+#include "platform/EventPump.h"
+#include "platform/NativeWindow.h"
+#include "platform/RegistryKey.h"
+#include "platform/SdlDisplay.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const uint32_t MISSING = 0xdeadbeef;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { videoReady = initVideo(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(videoReady) << "no display";
+        env.set("XDG_CONFIG_HOME", config.path().string());
+        env.set("HOME", config.path().string());
+        int sw = 0, sh = 0;
+        ASSERT_TRUE(desktopSize(sw, sh));
+        centred = defaultWindowRect(sw, sh);
+    }
+
+    // Dispatches every waiting event to the window.
+    static void pump(MainWindow& window)
+    {
+        while (pumpEvent(&window)) {
+        }
+    }
+
+    static void store(const char* name, uint32_t value)
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
+        key.setDword(name, value);
+    }
+
+    static uint32_t stored(const char* name)
+    {
+        RegistryKey key;
+        uint32_t value = MISSING;
+        if (key.open(SETTINGS_KEY) == REGISTRY_OK) key.readDword(name, value);
+        return value;
+    }
+
+    static bool videoReady;
+    TempDir config;
+    Environment env;
+    TestApp app;
+    WindowRect centred = {};
+};
+
+bool MainWindowTest::videoReady = false;
+
+}  // namespace
+
+TEST_F(MainWindowTest, WindowedWindowWithDefaultsWritesItsRectangleOnClose)
+{
+    app.restartMode = RESTART_WINDOWED;
+    MainWindow window(&app, RESTART_WINDOWED);
+    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_FALSE(window.mouseCaptured);
+    EXPECT_EQ(window.windowRect.left, centred.left);
+    EXPECT_EQ(window.windowRect.bottom, centred.bottom);
+    EXPECT_EQ(window.cursorCentre.x, rectCentre(centred).x);
+    EXPECT_TRUE(window.graphicsReady);
+    EXPECT_NE(window.ui, nullptr);
+    EXPECT_EQ(app.loadCalls, 1);
+    EXPECT_EQ(app.viewportWidth, centred.right - centred.left);
+    EXPECT_EQ(app.viewportHeight, centred.bottom - centred.top);
+
+    window.onClose();
+    EXPECT_TRUE(window.isDestroyed());
+    EXPECT_EQ(app.unloadCalls, 1);
+    EXPECT_EQ(app.exitAPICalls, 1);
+    EXPECT_EQ(stored("WindowedLeft"), uint32_t(centred.left));
+    EXPECT_EQ(stored("WindowedTop"), uint32_t(centred.top));
+    EXPECT_EQ(stored("WindowedRight"), uint32_t(centred.right));
+    EXPECT_EQ(stored("WindowedBottom"), uint32_t(centred.bottom));
+    EXPECT_EQ(stored("MouseSpeed"), 5u);
+}
+
+TEST_F(MainWindowTest, StoredPreferencesAreRead)
+{
+    store("WindowedLeft", 10);
+    store("WindowedTop", 20);
+    store("WindowedRight", 410);
+    store("WindowedBottom", 320);
+    store("MouseSpeed", 7);
+    store("InvertMouse", 2);
+    store("ShowDebugInfo", 1);
+    store("FSAALevel", 4);
+    MainWindow window(&app, RESTART_WINDOWED);
+    EXPECT_EQ(window.windowRect.left, 10);
+    EXPECT_EQ(window.windowRect.right, 410);
+    EXPECT_EQ(window.cursorCentre.x, 210);
+    EXPECT_EQ(window.cursorCentre.y, 170);
+    EXPECT_EQ(window.mouseSpeed, 7);
+    EXPECT_TRUE(window.invertMouse);
+    EXPECT_EQ(window.fsaaLevel, 4);
+    EXPECT_TRUE(app.showDebugInfo);
+    EXPECT_EQ(app.viewportWidth, 400);
+}
+
+TEST_F(MainWindowTest, StoredRectangleWithoutAreaFallsBackToTheDefault)
+{
+    store("WindowedLeft", 500);
+    store("WindowedRight", 100);
+    MainWindow window(&app, RESTART_WINDOWED);
+    EXPECT_EQ(window.windowRect.left, centred.left);
+    EXPECT_EQ(window.windowRect.right, centred.right);
+}
+
+TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
+{
+    store("WindowedLeft", 10);
+    MainWindow window(&app, RESTART_FULLSCREEN);
+    ASSERT_TRUE(window.fullscreen) << "the display offers no fullscreen mode";
+    EXPECT_TRUE(window.mouseCaptured);
+    EXPECT_EQ(window.windowRect.left, 0);
+    EXPECT_EQ(window.windowRect.right, window.width);
+    EXPECT_EQ(window.ui, nullptr);
+    window.onClose();
+    EXPECT_EQ(stored("WindowedLeft"), 10u);
+    EXPECT_EQ(stored("WindowedRight"), MISSING);
+    EXPECT_EQ(stored("MouseSpeed"), 5u);
+}
+
+TEST_F(MainWindowTest, FullscreenFrameRateAndScreenshotKeysKeepTheWindow)
+{
+    MainWindow window(&app, RESTART_FULLSCREEN);
+    app.mainWindow = &window;
+    window.onKeyDown(32);
+    window.onKeyUp(32);
+    window.onKeyDown(120);
+    window.onKeyUp(120);
+    pump(window);
+    EXPECT_FALSE(window.isDestroyed());
+    EXPECT_TRUE(app.showFps);
+    EXPECT_EQ(app.screenshots, 1);
+
+    window.onKeyDown('A');
+    pump(window);
+    EXPECT_TRUE(window.isDestroyed());
+    app.mainWindow = nullptr;
+}
+
+TEST_F(MainWindowTest, FullscreenMouseMotionAddsUpUntilItCloses)
+{
+    MainWindow window(&app, RESTART_FULLSCREEN);
+    app.mainWindow = &window;
+    // Speed 5: 0.0025 radians per pixel, closing above 0.1.
+    for (int i = 0; i < 6; i++) window.onMouseMove(5, 0);
+    pump(window);
+    EXPECT_FALSE(window.isDestroyed());
+    EXPECT_EQ(app.cameraAngles.yaw, 0.0f);
+    window.onMouseMove(0, -15);
+    pump(window);
+    EXPECT_TRUE(window.isDestroyed());
+    app.mainWindow = nullptr;
+}
+
+TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
+{
+    MainWindow window(&app, RESTART_WINDOWED);
+    app.mainWindow = &window;
+    window.onMouseMove(10, 4);  // not captured: ignored
+    EXPECT_EQ(app.cameraAngles.yaw, 0.0f);
+    window.onLButtonDown();
+    EXPECT_TRUE(window.mouseCaptured);
+    window.onMouseMove(10, 4);
+    EXPECT_FLOAT_EQ(app.cameraAngles.yaw, -0.025f);
+    EXPECT_FLOAT_EQ(app.cameraAngles.pitch, 0.01f);
+    EXPECT_EQ(app.cameraAngles.roll, 0.0f);
+
+    window.onKeyDown(27);
+    pump(window);
+    EXPECT_FALSE(window.mouseCaptured);
+    EXPECT_FALSE(window.isDestroyed());
+    window.onKeyDown('A');  // windowed: other keys do not close
+    pump(window);
+    EXPECT_FALSE(window.isDestroyed());
+    window.onKeyDown(27);
+    pump(window);
+    EXPECT_TRUE(window.isDestroyed());
+    app.mainWindow = nullptr;
+}
+
+TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
+{
+    MainWindow window(&app, RESTART_WINDOWED);
+    window.onSysKeyDown(13, KEYFLAG_ALT | KEYFLAG_REPEAT);
+    window.onSysKeyDown('A', KEYFLAG_ALT);
+    window.onSysKeyDown(13, 0);
+    pump(window);
+    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_FALSE(window.isDestroyed());
+    window.onSysKeyDown(13, KEYFLAG_ALT);
+    pump(window);
+    EXPECT_EQ(app.restartMode, RESTART_FULLSCREEN);
+    EXPECT_TRUE(window.isDestroyed());
+
+    MainWindow full(&app, RESTART_FULLSCREEN);
+    full.onSysKeyDown(13, KEYFLAG_ALT);
+    pump(full);
+    EXPECT_EQ(app.restartMode, RESTART_WINDOWED);
+    EXPECT_TRUE(full.isDestroyed());
+}
+
+TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
+{
+    app.initAPIResult = false;
+    MainWindow window(&app, RESTART_WINDOWED);
+    EXPECT_FALSE(window.graphicsReady);
+    EXPECT_EQ(app.loadCalls, 0);
+    pump(window);
+    EXPECT_TRUE(window.isDestroyed());
+    EXPECT_EQ(app.unloadCalls, 0);
+    EXPECT_EQ(app.exitAPICalls, 1);
+
+    app.initAPIResult = true;
+    app.loadResult = false;
+    MainWindow second(&app, RESTART_WINDOWED);
+    pump(second);
+    EXPECT_TRUE(second.isDestroyed());
+    EXPECT_EQ(app.unloadCalls, 0);
+}
+
+TEST_F(MainWindowTest, RunReplacesTheWindowAndKeepsTime)
+{
+    float timeBeforeRestart = 0;
+    bool windowedLater = false;
+    app.onDraw = [&](TestApp& a) {
+        if (a.frames == 3) {
+            timeBeforeRestart = a.time;
+            a.mainWindow->onSysKeyDown(13, KEYFLAG_ALT);
+        }
+        if (a.frames == 6) windowedLater = !a.mainWindow->fullscreen;
+        return a.frames < 8;  // the eighth frame closes the window
+    };
+    ASSERT_NE(app.InitInstance(""), 0);
+    EXPECT_TRUE(app.mainWindow->fullscreen);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.mainWindow, nullptr);
+    EXPECT_EQ(app.frames, 9);
+    EXPECT_TRUE(windowedLater);
+    EXPECT_GT(timeBeforeRestart, 0.0f);
+    EXPECT_GT(app.time, timeBeforeRestart);
+    EXPECT_EQ(app.initAPICalls, 2);
+    EXPECT_EQ(app.exitAPICalls, 2);
+    EXPECT_EQ(app.exitCalls, 1);
+    EXPECT_EQ(stored("LeftKey"), 37u);
+    EXPECT_NE(stored("WindowedLeft"), MISSING);
+}
