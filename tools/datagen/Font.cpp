@@ -40,8 +40,9 @@ bool fontPicture(const char* fontPath, int cell, Picture& out)
     }
     const int size = cell * 16;
     std::vector<float> coverage(size_t(size) * size, 0.f);
-    // Leave a rim of two pixels around the tallest glyphs.
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(cell - 6));
+    // Leave a rim of two pixels around the tallest glyphs; widen the glyphs a little,
+    // since a monospaced glyph alone fills only half of a square cell.
+    FT_Set_Pixel_Sizes(face, FT_UInt((cell - 6) * 5 / 4), FT_UInt(cell - 6));
     int ascender = int(face->size->metrics.ascender >> 6), descender = int(-face->size->metrics.descender >> 6);
     int baseline = (cell - ascender - descender) / 2 + ascender;
     for (int code = 33; code < 256; code++)
