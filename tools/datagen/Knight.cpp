@@ -8,7 +8,6 @@
 
 namespace {
 
-const float kHeight = 53.05f;
 const float kSeat = 13.5f; // top of the turned base
 
 // Scales z before measuring, for parts narrower from side to side than they are deep.
@@ -54,12 +53,12 @@ float horse(const vec3& p)
 
 Mesh buildKnight()
 {
-    const float R = 16.5f;
-    Profile p = turnedBase(R);
+    const float height = kPieceModels[1].height;
+    Profile p = turnedBase(kPieceModels[1].baseRadius);
     p.curveTo(11.2f, 10.2f, 11.8f, 11.2f, 12.4f, 11.8f, 2);
     p.arcTo(11.9f, 12.6f, kPi / 2, 3).crease();
     p.lineTo(0, kSeat);
     Mesh mesh = lathe(p, 32);
-    mesh.append(carve(horse, {-24, kSeat - 2, -11}, {17, kHeight + 3, 11}, 0.5f, 2300, kSeat, kHeight));
+    mesh.append(carve(horse, {-24, kSeat - 2, -11}, {17, height + 3, 11}, 0.5f, 2300, kSeat, height));
     return mesh;
 }

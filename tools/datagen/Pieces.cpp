@@ -18,13 +18,15 @@ namespace {
 
 const int kSegments = 32;
 
+enum { PAWN, KNIGHT, BISHOP, ROOK, QUEEN, KING };
+
 // The bishop's mitre with its slanted slit into the front (+z) half, and the ball on top.
 float mitre(const vec3& p)
 {
     float d = ellipsoidDistance(p, {0, 43.6f, 0}, {8.2f, 9.8f, 8.2f});
     d = smoothUnion(d, capsuleDistance(p, {0, 45.5f, 0}, {0, 53.4f, 0}, 5.6f, 1.2f), 3.0f);
     d = smoothUnion(d, capsuleDistance(p, {0, 33.0f, 0}, {0, 37.0f, 0}, 4.2f, 4.4f), 1.5f);
-    d = smoothUnion(d, sphereDistance(p, {0, 57.58f - 2.4f, 0}, 2.4f), 0.8f);
+    d = smoothUnion(d, sphereDistance(p, {0, kPieceModels[BISHOP].height - 2.4f, 0}, 2.4f), 0.8f);
     const vec3 normal = normalize(vec3{std::sin(0.9f), std::cos(0.9f), 0});
     float slit = std::fabs(dot(p - vec3{0, 46.0f, 0}, normal)) - 0.55f;
     slit = std::fmax(slit, -(p.z + 1.5f));
@@ -35,8 +37,8 @@ float mitre(const vec3& p)
 
 Mesh buildPawn()
 {
-    const float H = 33.99f;
-    Profile p = turnedBase(14.0f);
+    const float H = kPieceModels[PAWN].height;
+    Profile p = turnedBase(kPieceModels[PAWN].baseRadius);
     p.curveTo(7.6f, 9.4f, 5.0f, 13.5f, 4.4f, 19.0f, 6).crease();
     collar(p, 8.4f, 2.2f, 4.0f);
     ball(p, 6.3f, H, 8);
@@ -45,8 +47,8 @@ Mesh buildPawn()
 
 Mesh buildBishop()
 {
-    const float H = 57.58f;
-    Profile p = turnedBase(16.0f);
+    const float H = kPieceModels[BISHOP].height;
+    Profile p = turnedBase(kPieceModels[BISHOP].baseRadius);
     p.curveTo(8.6f, 10.8f, 5.4f, 18.0f, 4.9f, 30.5f, 6).crease();
     collar(p, 8.8f, 2.3f, 7.0f);
     collar(p, 7.2f, 1.5f, 4.0f);
@@ -57,8 +59,8 @@ Mesh buildBishop()
 
 Mesh buildRook()
 {
-    const float H = 41.99f;
-    Profile p = turnedBase(16.5f);
+    const float H = kPieceModels[ROOK].height;
+    Profile p = turnedBase(kPieceModels[ROOK].baseRadius);
     p.curveTo(10.4f, 10.6f, 9.2f, 14.0f, 9.0f, 20.0f, 5);
     p.curveTo(8.9f, 24.0f, 9.4f, 26.5f, 10.4f, 27.6f, 4).crease();
     collar(p, 12.6f, 2.6f, 10.6f);
@@ -69,8 +71,8 @@ Mesh buildRook()
 
 Mesh buildQueen()
 {
-    const float H = 69.1f;
-    Profile p = turnedBase(17.5f);
+    const float H = kPieceModels[QUEEN].height;
+    Profile p = turnedBase(kPieceModels[QUEEN].baseRadius);
     p.curveTo(9.5f, 11.8f, 6.3f, 22.0f, 5.5f, 40.0f, 6).crease();
     collar(p, 10.4f, 2.4f, 8.4f);
     collar(p, 8.6f, 1.5f, 4.6f);
@@ -85,7 +87,7 @@ Mesh buildQueen()
     mesh.append(lathe(top, kSegments));
     // Eight points raised around the crown's rim.
     LatheWarp points = [=](size_t run, size_t, float angle, const vec3& position) {
-        if (run != 1) return position;
+        if (run != 1) return position; // the crown's outside, lip and inside
         float tip = std::pow(0.5f + 0.5f * std::cos(8 * angle), 2.5f);
         vec3 moved = position;
         float rim = smoothstep(52.0f, 58.2f, position.y) * smoothstep(6.5f, 8.5f, std::hypot(position.x, position.z));
@@ -98,8 +100,8 @@ Mesh buildQueen()
 
 Mesh buildKing()
 {
-    const float H = 79.24f;
-    Profile p = turnedBase(18.5f);
+    const float H = kPieceModels[KING].height;
+    Profile p = turnedBase(kPieceModels[KING].baseRadius);
     p.curveTo(10.0f, 12.5f, 6.7f, 25.0f, 6.0f, 45.5f, 6).crease();
     collar(p, 11.2f, 2.6f, 9.2f);
     collar(p, 9.4f, 1.6f, 5.6f);

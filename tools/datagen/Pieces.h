@@ -6,7 +6,7 @@
 struct PieceModel {
     const char* name;   // file name without extension
     float height;
-    float baseRadius;
+    float baseRadius;   // widest radius of the turned foot
     Mesh (*build)();
 };
 
