@@ -61,6 +61,6 @@ target_link_libraries(zorva-model-preview PRIVATE zorva_datagen)
 set_target_properties(zorva-model-preview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 zorva_test(data_test
-  SOURCES tests/data/ModelDataTest.cpp tests/data/TextureDataTest.cpp
+  SOURCES tests/data/ModelDataTest.cpp tests/data/TextureDataTest.cpp tests/data/CarveTest.cpp
   LIBS zorva_datagen zorva_model zorva_image)
 add_dependencies(data_test zorva_data)
