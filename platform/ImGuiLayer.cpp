@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const UI_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -143,7 +145,21 @@ bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     mouseCaptured = captured;
     if (captured && isMouseEvent(event.type)) return false;
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerInside = true;
+        pointerX = float(event.motion.x);
+        pointerY = float(event.motion.y);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerInside = false;
+    }
 
+    if (event.type == SDL_KEYDOWN) {
+        pressedKeys.push_back(event.key.keysym.scancode);
+    } else if (event.type == SDL_KEYUP &&
+               std::find(pressedKeys.begin(), pressedKeys.end(), int(event.key.keysym.scancode)) != pressedKeys.end()) {
+        heldReleases.push_back(event.key);
+        return false;
+    }
     ImGui_ImplSDL2_ProcessEvent(&event);
     // Key releases always reach the application, so no key stays held.
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return keyboardTaken();
@@ -161,8 +177,16 @@ void ImGuiLayer::beginFrame(bool captured)
     else io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
     ImGui::NewFrame();
     interfaceHasKeyboard = false;
+    pressedKeys.clear();
+    for (const SDL_KeyboardEvent& release : heldReleases) {
+        SDL_Event event;
+        event.key = release;
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+    heldReleases.clear();
 }
 
 void ImGuiLayer::noteKeyboard()

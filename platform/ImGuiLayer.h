@@ -2,6 +2,10 @@
 // Dear ImGui on a window's SDL window and GL context: one context per main
 // window, the SDL2 and OpenGL2 backends, fonts, frames and input routing.
 
+#include <SDL_events.h>
+
+#include <vector>
+
 struct SDL_Window;
 struct ImGuiContext;
 struct ImFont;
@@ -34,5 +38,13 @@ private:
     bool keyboardTaken() const;
 
     ImGuiContext* context = nullptr;
+    // Keys pressed since the last frame, and releases held back until a frame
+    // has seen the press: ImGui reads key states once a frame.
+    std::vector<int> pressedKeys;
+    std::vector<SDL_KeyboardEvent> heldReleases;
     bool mouseCaptured = false;
+    // The pointer's last position in the window from its motion events: the
+    // backend's global query can be stale (X servers without XInput2 motion).
+    bool pointerInside = false;
+    float pointerX = 0, pointerY = 0;
 };

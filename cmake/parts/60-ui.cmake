@@ -38,4 +38,9 @@ if(TARGET zorva_app)
     SOURCES tests/ui/WindowCommandsTest.cpp tests/ui/ProcessCommandTest.cpp
     LIBS zorva_app
     DISPLAY)
+
+  # The windowed program driven end to end; alone, since it clicks on the display.
+  add_test(NAME ui_e2e
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ui_e2e.sh ${ZORVA_BIN_DIR} ${CMAKE_BINARY_DIR}/tests/ui_e2e)
+  set_tests_properties(ui_e2e PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300)
 endif()
