@@ -71,7 +71,6 @@ void decodeLevel(const unsigned char* src, unsigned char* dst, int w, int h, Pix
 {
     const int blockSize = C == 3 ? 8 : 16;
     const int blocksWide = (w + 3) / 4, blocksHigh = (h + 3) / 4;
-    const int cw = w < 4 ? w : 4, ch = h < 4 ? h : 4;
     const size_t rowBytes = (size_t)w * C;
     unsigned char palette[4][4];
     unsigned char alpha[16];
@@ -83,6 +82,8 @@ void decodeLevel(const unsigned char* src, unsigned char* dst, int w, int h, Pix
                 colour += 8;
             }
             blockPalette(colour, C == 3, palette);
+            // Blocks on the right and bottom edges are cut to the picture.
+            const int cw = w - 4 * bx < 4 ? w - 4 * bx : 4, ch = h - 4 * by < 4 ? h - 4 * by : 4;
             unsigned char* out = dst + (size_t)(4 * by) * rowBytes + (size_t)(4 * bx) * C;
             for (int y = 0; y < ch; y++, out += rowBytes) {
                 const unsigned bits = colour[4 + y];

@@ -30,3 +30,4 @@ zorva_test(image_processing_test SOURCES tests/assets/ImageProcessingTest.cpp LI
 zorva_test(image_writers_test SOURCES tests/assets/ImageWritersTest.cpp LIBS zorva_image)
 zorva_test(image_readers_test SOURCES tests/assets/ImageReadersTest.cpp LIBS zorva_image PNG::PNG)
 zorva_test(image_malformed_test SOURCES tests/assets/ImageMalformedTest.cpp LIBS zorva_image)
+zorva_test(image_interop_test SOURCES tests/assets/ImageInteropTest.cpp LIBS zorva_image)

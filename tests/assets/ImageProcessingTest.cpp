@@ -220,6 +220,25 @@ TEST(Decompress, AlphaBlocksAndSmallLevels)
     }
 }
 
+TEST(Decompress, EdgeBlocksAreCutToThePicture)
+{
+    // 5x5: four blocks, the right and bottom ones one texel wide.
+    const unsigned colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    Bytes data;
+    for (unsigned c : colours) {
+        const Bytes b = colourBlock(c, c, {0, 0, 0, 0});
+        data.insert(data.end(), b.begin(), b.end());
+    }
+    Image image;
+    fill(image, 5, 5, FORMAT_DXT1, data);
+    ASSERT_TRUE(image.decompress());
+    const Bytes pixels = level(image, 0);
+    ASSERT_EQ(pixels.size(), 75u);
+    EXPECT_EQ(Bytes(pixels.begin() + 9, pixels.begin() + 15), (Bytes{248, 0, 0, 0, 252, 0}));
+    EXPECT_EQ(Bytes(pixels.begin() + 60, pixels.begin() + 63), (Bytes{0, 0, 248}));
+    EXPECT_EQ(Bytes(pixels.end() - 3, pixels.end()), (Bytes{248, 252, 248}));
+}
+
 TEST(Decompress, WholeChainAndPlainFormats)
 {
     Image image;
