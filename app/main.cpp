@@ -1,12 +1,12 @@
 // The screensaver program: one application object, built before main runs.
 #include <string>
 
-#include "app/PreviewApp.h"
+#include "chess/ChessApp.h"
 #include "platform/NativeWindow.h"
 
 namespace {
 
-PreviewApp application;
+ChessApp application;
 
 }  // namespace
 

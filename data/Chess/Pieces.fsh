@@ -1,21 +1,23 @@
 !!ARBfp1.0
 # Lit piece pass: marble between the side's two colours (local 0 and 1)
 # veined by the noise volume (unit 0), per-pixel diffuse and specular light,
-# shadows from the light's distance map (unit 1, 4 taps).
+# shadows from the light's distance map (unit 1, 2 x 2 texels).
 OPTION ARB_precision_hint_nicest;
 PARAM colour0 = program.local[0];
 PARAM colour1 = program.local[1];
 PARAM unpack = { 1.0, 0.00392156863, 0.0000153787005, 0.0 };
-PARAM taps = { 0.00048828125, -0.00048828125, 0.0, 0.25 };
+# x: map size in texels, y: 0, z: one texel, w: a half
+PARAM mapSize = { 1024.0, 0.0, 0.0009765625, 0.5 };
 # x: 1 / distance range, y: constant bias, z: slope bias, w: specular exponent
 PARAM shadowing = { 0.0009765625, 0.0012, 0.0035, 40.0 };
-# x: vein frequency along the model, y: turbulence gain, z, w: remap to 0..1
-PARAM marble = { 2.2, 7.0, 0.5, 0.5 };
-PARAM veinDirection = { 0.35, 1.0, 0.2, 0.0 };
+# x: cloudiness, y: turbulence bending the veins, z: vein sharpness, w: second octave
+PARAM marble = { 0.35, 3.0, 4.0, 0.5 };
+# Across the veins, in marble coordinates: about three veins up a piece.
+PARAM veinDirection = { 4.0, 11.0, 2.5, 0.0 };
 # x: ambient, y: sky ambient, z: diffuse, w: specular
-PARAM lighting = { 0.2, 0.12, 1.05, 0.6 };
+PARAM lighting = { 0.22, 0.14, 1.05, 0.6 };
 PARAM specularColour = { 1.0, 0.95, 0.85, 1.0 };
-TEMP n, l, v, h, t, lit, ref, coord, depth, shade, noise, base, colour;
+TEMP n, l, v, h, t, lit, ref, coord, texel, weight, depth, shade, noise, base, colour;
 
 # Unit normal, light and eye directions; distance from the light.
 DP3 t.x, fragment.texcoord[1], fragment.texcoord[1];
@@ -38,39 +40,47 @@ DP3 lit.y, n, h;
 MOV lit.w, shadowing.w;
 LIT lit, lit;
 
-# Shadow: compare the distance with the map's, biased more on slopes.
+# Shadow: compare the distance with the map's on the 2 x 2 texel centres
+# around the point (packed values do not filter), biased more on slopes,
+# and blend the four results bilinearly.
 SUB_SAT t.x, unpack.x, lit.y;
 MAD t.x, t.x, shadowing.z, shadowing.y;
 MAD ref.x, ref.x, shadowing.x, -t.x;
 RCP t.y, fragment.texcoord[2].w;
 MUL coord.xy, fragment.texcoord[2], t.y;
-ADD t.xy, coord, taps.xxzz;
-TEX depth, t, texture[1], 2D;
+MAD coord.xy, coord, mapSize.x, -mapSize.w;
+FLR texel.xy, coord;
+SUB weight.xy, coord, texel;
+ADD texel.xy, texel, mapSize.w;
+MUL texel.xy, texel, mapSize.z;
+TEX depth, texel, texture[1], 2D;
 DP3 depth.x, depth, unpack;
-ADD t.xy, coord, taps.xyzz;
+ADD t.xy, texel, mapSize.zyyy;
 TEX t, t, texture[1], 2D;
 DP3 depth.y, t, unpack;
-ADD t.xy, coord, taps.yxzz;
+ADD t.xy, texel, mapSize.yzyy;
 TEX t, t, texture[1], 2D;
 DP3 depth.z, t, unpack;
-ADD t.xy, coord, taps.yyzz;
+ADD t.xy, texel, mapSize.zzyy;
 TEX t, t, texture[1], 2D;
 DP3 depth.w, t, unpack;
 SUB depth, depth, ref.x;
-CMP depth, depth, taps.z, unpack.x;
-DP4 shade.x, depth, taps.w;
+CMP depth, depth, unpack.w, unpack.x;
+LRP t.xy, weight.x, depth.ywww, depth.xzww;
+LRP shade.x, weight.y, t.y, t.x;
 
-# Marble: veins from a sine bent by two octaves of turbulence.
+# Marble: clouds of turbulence crossed by thin veins along a bent sine.
 TEX noise, fragment.texcoord[3], texture[0], 3D;
 ADD t, fragment.texcoord[3], fragment.texcoord[3];
 TEX t, t, texture[0], 3D;
-MAD noise.x, t.x, marble.z, noise.x;
+MAD noise.x, t.x, marble.w, noise.x;
 DP3 t.x, fragment.texcoord[3], veinDirection;
-MUL t.x, t.x, marble.x;
 MAD t.x, noise.x, marble.y, t.x;
 SIN t.x, t.x;
-MAD_SAT t.x, t.x, marble.z, marble.w;
-MUL t.x, t.x, t.x;
+ABS t.x, t.x;
+SUB t.x, unpack.x, t.x;
+POW t.x, t.x, marble.z;
+MAD_SAT t.x, noise.x, marble.x, t.x;
 LRP base, t.x, colour0, colour1;
 
 # Ambient brighter from above, diffuse and specular in the light.

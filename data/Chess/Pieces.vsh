@@ -12,7 +12,7 @@ PARAM place2 = program.local[2];
 PARAM light = program.env[0];
 PARAM eye = program.env[1];
 PARAM lightMatrix[4] = { program.env[2..5] };
-PARAM constants = { 1.0, 0.5, 0.0, 0.021 };
+PARAM constants = { 1.0, 0.5, 0.0, 0.009 };
 TEMP world, n, clip;
 
 DP4 world.x, place0, position;
