@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "framework/Timer.h"
@@ -168,7 +167,12 @@ TEST_F(ConsoleInterpreterTest, CpuNamesVendorBrandAndSpeed)
     if (cpuBrand[0]) expected += std::string(", ") + cpuBrand;
     std::string response = run("cpu");
     EXPECT_EQ(response.substr(0, expected.size()), expected);
-    EXPECT_TRUE(std::regex_match(response.substr(expected.size()), std::regex(", [0-9]+MHz"))) << response;
+    std::string speed = response.substr(expected.size());
+    ASSERT_GT(speed.size(), 5u) << response;
+    EXPECT_EQ(speed.substr(0, 2), ", ");
+    EXPECT_EQ(speed.substr(speed.size() - 3), "MHz");
+    std::string digits = speed.substr(2, speed.size() - 5);
+    EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << response;
 }
 
 TEST_F(ConsoleInterpreterTest, OtherWordsGoToTheHook)
