@@ -12,8 +12,6 @@
 
 bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
-void quitGLVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
 void setGLPixelFormat(const PixelFormatRequest& request, int samples)
 {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, request.redBits);

@@ -8,7 +8,6 @@ using GLProc = void (*)();
 
 // Starts (and counts) SDL's video subsystem; false without a display.
 bool initGLVideo();
-void quitGLVideo();
 
 // Attributes of the next GL window: RGBA, depth and stencil bits, double
 // buffered, compatibility profile, and samples > 0 for multisampling.

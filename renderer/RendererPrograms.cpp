@@ -17,6 +17,8 @@ bool readWholeFile(const char* fileName, char*& text, int& length)
     bool ok = size >= 0;
     text = ok ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;
     if (ok) ok = text && std::fread(text, 1, size_t(size), file) == size_t(size);
+    // Not part of the text; some drivers read program strings up to a terminator.
+    if (ok) text[size] = '\0';
     std::fclose(file);
     if (!ok) {
         std::free(text);

@@ -34,8 +34,8 @@ protected:
     }
     void TearDown() override
     {
+        // Video stays up for the whole test program, so the libraries it loads stay mapped.
         if (app.mainWindow) app.mainWindow->onClose();
-        quitVideo();
     }
 
     std::string errors()

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "renderer/OpenGLModel.h"
-#include "renderer/OpenGLRenderer.h"
+#include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLTestWindow.h"
 
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(GLDraw, FailingProgramsLeaveAnErrorAndItsText)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     while (glGetError() != GL_NO_ERROR) {}
     int vp = r.addVertexShader(writeFile("bad.vsh", "!!ARBvp1.0\nNOT AN INSTRUCTION;\nEND\n").c_str());
     EXPECT_GE(vp, 0);
@@ -76,7 +76,7 @@ TEST_F(GLDraw, FailingProgramsLeaveAnErrorAndItsText)
 
 TEST_F(GLDraw, ProgramsDrawThroughApply)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int vp = r.addVertexShader(writeFile("p.vsh", "!!ARBvp1.0\nMOV result.position, vertex.position;\nEND\n").c_str());
     int fp = r.addFragmentShader(GL_FRAGMENT_PROGRAM_ARB,
                                  writeFile("p.fsh", "!!ARBfp1.0\nMOV result.color, {0, 1, 0, 1};\nEND\n").c_str());
@@ -95,7 +95,7 @@ TEST_F(GLDraw, ProgramsDrawThroughApply)
 
 TEST_F(GLDraw, RenderTargetKeepsItsOwnStateAndIsSampled)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int target = r.addRenderTarget(32, 32, false, false, 0);
     ASSERT_GE(target, 0);
     EXPECT_EQ(r.getTexture(target).kind, TEXKIND_2D);
@@ -149,7 +149,7 @@ TEST_F(GLDraw, RenderTargetKeepsItsOwnStateAndIsSampled)
 
 TEST_F(GLDraw, MipmappedCubeAndFloatTargets)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int mipmapped = r.addRenderTarget(16, 16, true, false, 0);
     ASSERT_GE(mipmapped, 0);
     r.setRenderTarget(mipmapped);

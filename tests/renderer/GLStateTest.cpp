@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/Image.h"
-#include "renderer/OpenGLRenderer.h"
+#include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLCallLog.h"
 #include "GLTestWindow.h"
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(GLState, SecondApplyOfTheSameStateOnlyWalksTheUnits)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     ASSERT_GT(r.getUnitCount(), 1);
     int t0 = r.addTexture(smallImage(), 0);
     int t1 = r.addTexture(smallImage(), 0);
@@ -94,7 +94,7 @@ TEST_F(GLState, SecondApplyOfTheSameStateOnlyWalksTheUnits)
 
 TEST_F(GLState, BlendingFromTheDefaults)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     glcalllog::route();
     r.setBlending(ONE, ONE, BLENDMODE_ADD);
     r.apply();
@@ -121,7 +121,7 @@ TEST_F(GLState, BlendingFromTheDefaults)
 
 TEST_F(GLState, CombinerProgrammingFollowsTheRecordedOps)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     glcalllog::route();
     r.setActiveUnit(0);
     r.applyTextureCombine(COMBINE_REPLACE_TEXTURE, COMBINE_REPLACE_TEXTURE);
@@ -152,7 +152,7 @@ TEST_F(GLState, CombinerProgrammingFollowsTheRecordedOps)
 
 TEST_F(GLState, NoneFromTheDefaultsOnlySwitchesToCombine)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     glcalllog::route();
     r.setActiveUnit(0);
     r.applyTextureCombine(COMBINE_NONE, COMBINE_NONE);
@@ -161,7 +161,7 @@ TEST_F(GLState, NoneFromTheDefaultsOnlySwitchesToCombine)
 
 TEST_F(GLState, TexGenEnablesOnlyFromNone)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     glcalllog::route();
     r.setActiveUnit(0);
     r.applyTexGen(TEXGEN_OBJECT_LINEAR);
@@ -180,7 +180,7 @@ TEST_F(GLState, TexGenEnablesOnlyFromNone)
 TEST_F(GLState, OneUnitNeverSelectsAUnit)
 {
     gl.ARB_multitexture = false;
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     EXPECT_EQ(r.getUnitCount(), 1);
     int t = r.addTexture(smallImage(), 0);
     glcalllog::route();
@@ -193,7 +193,7 @@ TEST_F(GLState, OneUnitNeverSelectsAUnit)
 
 TEST_F(GLState, TextureKindChangesSwitchTheEnables)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int a = r.addTexture(smallImage(), 0);
     int b = r.addTexture(smallImage(), 0);
     int v = r.addTexture3D(smallVolume(), TEX_NOMIPMAPS);
@@ -217,7 +217,7 @@ TEST_F(GLState, TextureKindChangesSwitchTheEnables)
 
 TEST_F(GLState, FragmentStageKinds)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int p1 = r.addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, file("p.fsh").c_str());
     int p2 = r.addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, file("p.fsh").c_str());
     glcalllog::route();
@@ -255,7 +255,7 @@ TEST_F(GLState, FragmentStageKinds)
 
 TEST_F(GLState, VertexProgramIsBoundOnce)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int vp = r.addVertexShader(file("p.vsh").c_str());
     glcalllog::route();
     r.setVertexShader(vp);
@@ -268,7 +268,7 @@ TEST_F(GLState, VertexProgramIsBoundOnce)
 
 TEST_F(GLState, SwitchingToTheCurrentTargetMakesNoCall)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int target = r.addRenderTarget(16, 16, false, false, 0);
     ASSERT_GE(target, 0);
     glcalllog::route();
@@ -284,7 +284,7 @@ TEST_F(GLState, SwitchingToTheCurrentTargetMakesNoCall)
 TEST_F(GLState, AnisotropyIsSetAndTheBindingKept)
 {
     if (!gl.EXT_texture_filter_anisotropic) GTEST_SKIP() << "SKIPPED: no GL_EXT_texture_filter_anisotropic";
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     GLfloat maximum = 0;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
     r.useAnisotropic = true;

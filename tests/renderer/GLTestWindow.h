@@ -10,8 +10,8 @@ class GLTestWindow {
 public:
     explicit GLTestWindow(int width = 128, int height = 128) : width(width), height(height)
     {
+        // Video stays up for the whole test program, so the libraries it loads stay mapped.
         if (!initGLVideo()) return;
-        video = true;
         setGLPixelFormat(PixelFormatRequest{8, 8, 8, 8, 24, 0}, 0);
         window = createGLWindow("test", width, height);
         context = createGLContext(window);
@@ -28,7 +28,6 @@ public:
         makeGLCurrent(nullptr, nullptr);
         deleteGLContext(context);
         destroyGLWindow(window);
-        if (video) quitGLVideo();
     }
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;
@@ -47,9 +46,6 @@ public:
     int height;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-
-private:
-    bool video = false;
 };
 
 // Fails the test when no GL context can be made.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/Image.h"
-#include "renderer/OpenGLRenderer.h"
+#include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLTestWindow.h"
 
@@ -97,7 +97,7 @@ TEST_F(GLTexture, PlainFormatsUploadEveryLevel)
         cases.push_back({FORMAT_I32F, 0, GL_INTENSITY_FLOAT32_ATI});
         cases.push_back({FORMAT_RGBA32F, 0, GL_RGBA_FLOAT32_ATI});
     }
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     for (const Case& c : cases) {
         int t = r.addTexture(plainImage(64, 16, c.format, true), c.flags);
         ASSERT_GE(t, 0);
@@ -114,7 +114,7 @@ TEST_F(GLTexture, PlainFormatsUploadEveryLevel)
 
 TEST_F(GLTexture, FlagsSetWrapAndFilter)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int nearest = r.addTexture(plainImage(8, 8, FORMAT_RGB8, true), TEX_NEAREST | TEX_CLAMP_T);
     bind(r, nearest);
     EXPECT_EQ(parameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
@@ -130,7 +130,7 @@ TEST_F(GLTexture, FlagsSetWrapAndFilter)
 TEST_F(GLTexture, CompressedUploadKeepsTheStoredLevels)
 {
     if (!gl.ARB_texture_compression || !gl.EXT_texture_compression_s3tc) GTEST_SKIP() << "SKIPPED: no S3TC upload";
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int t = r.addTexture(redDxt1(true), TEX_BITS_16);
     bind(r, t);
     EXPECT_EQ(storedLevels(), 4);
@@ -153,7 +153,7 @@ TEST_F(GLTexture, CompressedUploadKeepsTheStoredLevels)
 TEST_F(GLTexture, WithoutS3tcDxtIsDecompressed)
 {
     gl.EXT_texture_compression_s3tc = false;
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int t = r.addTexture(redDxt1(true), 0);
     ASSERT_GE(t, 0);
     EXPECT_EQ(r.getTexture(t).image()->format, FORMAT_RGB8);
@@ -172,7 +172,7 @@ TEST_F(GLTexture, WithoutS3tcDxtIsDecompressed)
 
 TEST_F(GLTexture, FalloffTexels)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int t = r.addFalloffTexture(64, 0);
     ASSERT_GE(t, 0);
     bind(r, t);
@@ -195,7 +195,7 @@ TEST_F(GLTexture, FalloffTexels)
 
 TEST_F(GLTexture, VolumesUploadEveryLevel)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     for (int bytes : {1, 3, 4}) {
         Image3D* volume = new Image3D();
         volume->width = volume->height = volume->depth = 8;
@@ -213,9 +213,9 @@ TEST_F(GLTexture, VolumesUploadEveryLevel)
 }
 
 // Adds a cube map record of six faces, as no add operation does.
-class CubeRenderer : public OpenGLRenderer {
+class CubeRenderer : public TestRenderer {
 public:
-    using OpenGLRenderer::OpenGLRenderer;
+    using TestRenderer::TestRenderer;
     int addCube(unsigned flags)
     {
         Texture texture = {};
@@ -244,7 +244,7 @@ TEST_F(GLTexture, CubeFacesAreClampedWhateverTheFlags)
 
 TEST_F(GLTexture, ColorMipMapsTintOnlyLowerLevels)
 {
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     r.useColorMipMaps = true;
     int t = r.addTexture(plainImage(8, 8, FORMAT_RGB8, true), 0);
     bind(r, t);
@@ -261,7 +261,7 @@ TEST_F(GLTexture, FilesAlwaysCarryTheirLevels)
     Image* source = plainImage(16, 16, FORMAT_RGB8, false);
     ASSERT_TRUE(source->savePNG(dir.file("t.png").c_str(), true));
     delete source;
-    OpenGLRenderer r(window.window, window.context);
+    TestRenderer r(window.window, window.context);
     int t = r.addTexture(dir.file("t.png").c_str(), TEX_NOMIPMAPS);
     ASSERT_GE(t, 0);
     bind(r, t);

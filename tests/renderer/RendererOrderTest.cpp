@@ -48,6 +48,7 @@ public:
         rgbOrder = true;
         resetToDefaults();
     }
+    ~RecordingRenderer() override { releaseAll(); }
 
     void createTexture(Texture& t) override
     {
