@@ -28,22 +28,28 @@ bool readWholeFile(const char* fileName, char*& text, int& length)
     return true;
 }
 
+// Sends the whole file as the record's text; false when it cannot be read.
+template <typename Record, typename Upload>
+bool uploadFile(Record& record, const char* fileName, Upload upload)
+{
+    char* text = nullptr;
+    if (!readWholeFile(fileName, text, record.length)) return false;
+    record.text = text;
+    upload(record);
+    std::free(text);
+    record.text = nullptr;
+    return true;
+}
+
 }  // namespace
 
 int Renderer::addFragmentShader(unsigned kind, const char* fileName)
 {
     FragmentShader shader = {0, nullptr, 0, kind};
     createFragmentShader(shader);
-    if (fileName) {
-        char* text = nullptr;
-        if (!readWholeFile(fileName, text, shader.length)) {
-            deleteFragmentShader(shader);
-            return -1;
-        }
-        shader.text = text;
-        uploadFragmentShader(shader);
-        std::free(text);
-        shader.text = nullptr;
+    if (fileName && !uploadFile(shader, fileName, [this](FragmentShader& s) { uploadFragmentShader(s); })) {
+        deleteFragmentShader(shader);
+        return -1;
     }
     return insertFirstFree(fragmentShaders, shader);
 }
@@ -52,14 +58,9 @@ int Renderer::addVertexShader(const char* fileName)
 {
     VertexShader shader = {0, nullptr, 0};
     createVertexShader(shader);
-    char* text = nullptr;
-    if (!fileName || !readWholeFile(fileName, text, shader.length)) {
+    if (!fileName || !uploadFile(shader, fileName, [this](VertexShader& s) { uploadVertexShader(s); })) {
         deleteVertexShader(shader);
         return -1;
     }
-    shader.text = text;
-    uploadVertexShader(shader);
-    std::free(text);
-    shader.text = nullptr;
     return insertFirstFree(vertexShaders, shader);
 }

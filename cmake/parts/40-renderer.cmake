@@ -50,3 +50,7 @@ zorva_test(gl_draw_test
 zorva_test(gl_extensions_test
   SOURCES tests/renderer/GLExtensionsTest.cpp
   LIBS zorva_gl)
+
+zorva_benchmark(renderer_bench
+  SOURCES bench/renderer/RendererBench.cpp
+  LIBS zorva_gl)

@@ -18,7 +18,7 @@ void put(Bytes& out, uint32_t v)
     for (int i = 0; i < 4; i++) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-struct BatchSpec {
+struct BatchRecord {
     uint32_t vertexCount = 3;
     uint32_t indexCount = 3;
     uint32_t vertexSize = 12;
@@ -28,7 +28,7 @@ struct BatchSpec {
     std::vector<uint32_t> indices = {0, 1, 2};
 };
 
-void putBatch(Bytes& out, const BatchSpec& b)
+void putBatch(Bytes& out, const BatchRecord& b)
 {
     for (uint32_t v : {b.vertexCount, b.indexCount, b.vertexSize, b.indexSize, b.primitive, uint32_t(b.formats.size())})
         put(out, v);
@@ -42,12 +42,12 @@ void putBatch(Bytes& out, const BatchSpec& b)
         for (uint32_t k = 0; k < b.indexSize; k++) out.push_back(uint8_t(index >> (8 * k)));
 }
 
-Bytes modelFile(const std::vector<BatchSpec>& batches)
+Bytes modelFile(const std::vector<BatchRecord>& batches)
 {
     Bytes out;
     put(out, 0xDEADBEEF);
     put(out, uint32_t(batches.size()));
-    for (const BatchSpec& b : batches) putBatch(out, b);
+    for (const BatchRecord& b : batches) putBatch(out, b);
     return out;
 }
 
@@ -61,8 +61,8 @@ std::string write(const TempDir& dir, const Bytes& bytes, const char* name = "m.
 TEST(Model, ReadsBatchesAndAppendsOnLaterLoads)
 {
     TempDir dir;
-    BatchSpec indexed;
-    BatchSpec plain;
+    BatchRecord indexed;
+    BatchRecord plain;
     plain.indexCount = 0;
     plain.indices.clear();
     plain.vertexSize = 16;
@@ -98,7 +98,7 @@ TEST(Model, EmptyAndLargeFiles)
     EXPECT_EQ(empty.getBatchCount(), 0);
 
     Model many;
-    EXPECT_TRUE(many.load(write(dir, modelFile(std::vector<BatchSpec>(40)), "many.zmdl").c_str()));
+    EXPECT_TRUE(many.load(write(dir, modelFile(std::vector<BatchRecord>(40)), "many.zmdl").c_str()));
     EXPECT_EQ(many.getBatchCount(), 40);
     EXPECT_EQ(many.batches.getCapacity(), 64);
 
@@ -109,7 +109,7 @@ TEST(Model, EmptyAndLargeFiles)
 TEST(Model, EveryShortFileFailsAndAppendsNothing)
 {
     TempDir dir;
-    Bytes full = modelFile({BatchSpec(), BatchSpec()});
+    Bytes full = modelFile({BatchRecord(), BatchRecord()});
     for (size_t size = 0; size < full.size(); size++) {
         Model model;
         std::string path = write(dir, Bytes(full.begin(), full.begin() + long(size)));
@@ -122,22 +122,22 @@ TEST(Model, InconsistentRecordsFail)
 {
     struct Case {
         const char* what;
-        void (*change)(BatchSpec&);
+        void (*change)(BatchRecord&);
     };
     const Case cases[] = {
-        {"attribute past the vertex", [](BatchSpec& b) { b.formats[0].offset = 4; }},
-        {"normal past the vertex", [](BatchSpec& b) { b.formats.push_back({ATT_NORMAL, ATT_FLOAT, 1, 4, 0}); }},
-        {"unknown attribute type", [](BatchSpec& b) { b.formats[0].type = 7; }},
-        {"unknown data type", [](BatchSpec& b) { b.formats[0].dataType = 2; }},
-        {"index past the vertices", [](BatchSpec& b) { b.indices[1] = 3; }},
-        {"index size 3", [](BatchSpec& b) { b.indexSize = 3; }},
-        {"huge vertex count", [](BatchSpec& b) { b.vertexCount = 0xFFFFFFFF; }},
+        {"attribute past the vertex", [](BatchRecord& b) { b.formats[0].offset = 4; }},
+        {"normal past the vertex", [](BatchRecord& b) { b.formats.push_back({ATT_NORMAL, ATT_FLOAT, 1, 4, 0}); }},
+        {"unknown attribute type", [](BatchRecord& b) { b.formats[0].type = 7; }},
+        {"unknown data type", [](BatchRecord& b) { b.formats[0].dataType = 2; }},
+        {"index past the vertices", [](BatchRecord& b) { b.indices[1] = 3; }},
+        {"index size 3", [](BatchRecord& b) { b.indexSize = 3; }},
+        {"huge vertex count", [](BatchRecord& b) { b.vertexCount = 0xFFFFFFFF; }},
     };
     TempDir dir;
     for (const Case& c : cases) {
-        BatchSpec bad;
+        BatchRecord bad;
         c.change(bad);
-        Bytes bytes = modelFile({BatchSpec(), bad});
+        Bytes bytes = modelFile({BatchRecord(), bad});
         Model model;
         EXPECT_FALSE(model.load(write(dir, bytes).c_str())) << c.what;
         EXPECT_EQ(model.getBatchCount(), 0) << c.what;
