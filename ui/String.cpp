@@ -121,7 +121,7 @@ uint32_t String::replace(const char* search, const char* replacement)
 {
     uint32_t searchLength = textLength(search);
     uint32_t replacementLength = textLength(replacement);
-    if (searchLength == 0 || searchLength > length) return 0;
+    if (searchLength == 0) return 0;
 
     uint32_t count = 0;
     for (uint32_t i = 0; i + searchLength <= length;) {
@@ -132,8 +132,6 @@ uint32_t String::replace(const char* search, const char* replacement)
             i++;
         }
     }
-    if (count == 0) return 0;
-
     uint32_t newLength = length + (replacementLength - searchLength) * count;
     char* target = text;
     uint32_t newCapacity = capacity;

@@ -103,9 +103,15 @@ TEST(String, Replace)
     EXPECT_EQ(s.getLength(), 9u);
     EXPECT_EQ(s.getCapacity(), 64u);
 
-    s.assign("ABC");
-    EXPECT_EQ(s.replace(" ", "\r\n"), 0u);
-    EXPECT_STREQ(s.getText(), "ABC");
+    // A longer replacement takes a grown buffer even when nothing matches.
+    String none;
+    none.assign("ABC");
+    EXPECT_EQ(none.replace(" ", "\r\n"), 0u);
+    EXPECT_STREQ(none.getText(), "ABC");
+    EXPECT_EQ(none.getCapacity(), 64u);
+    EXPECT_EQ(none.replace("ABCD", "-"), 0u);
+    EXPECT_STREQ(none.getText(), "ABC");
+    EXPECT_EQ(none.getCapacity(), 64u);
 
     String shrink;
     shrink.assign("aaaa");
