@@ -30,7 +30,7 @@ bool readBMP(Image& image, FILE* stream, bool rgbOrder, bool reserveMipMaps)
     const unsigned char* h = file.data();
     if (h[0] != 'B' || h[1] != 'M') return false;
     const uint32_t infoSize = get32(h + 14);
-    if (infoSize < infoHeaderSize || infoSize > file.size()) return false;
+    if (infoSize < infoHeaderSize || infoSize > file.size() - fileHeaderSize) return false;
     const int32_t width = (int32_t)get32(h + 18);
     int32_t height = (int32_t)get32(h + 22);
     const unsigned bits = get16(h + 28);

@@ -58,6 +58,11 @@ bool readPNG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps)
         png_init_io(png, file);
         png_set_sig_bytes(png, 8);
         png_set_user_limits(png, maxSide, maxSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // Lets the fuzzer past the checksums to the decoding behind them.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
         png_read_info(png, info);
         requestTransforms(png, info, rgbOrder);
         const int width = (int)png_get_image_width(png, info), height = (int)png_get_image_height(png, info);
