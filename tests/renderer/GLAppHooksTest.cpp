@@ -2,7 +2,10 @@
 // context and initial state, the text overlay, GL error texts, release.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assets/Image.h"
@@ -26,6 +29,9 @@ protected:
     {
         ASSERT_TRUE(initVideo()) << "no display";
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        std::filesystem::create_directories(dir.path() / "Zorva");
+        std::ofstream(dir.file("Zorva/settings.reg")) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                                                      << "\"FSAALevel\"=dword:0000000" << fsaaLevel() << "\n";
         app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
         ASSERT_TRUE(app.mainWindow->graphicsReady);
         ASSERT_NE(app.renderer, nullptr);
@@ -37,6 +43,8 @@ protected:
         // Video stays up for the whole test program, so the libraries it loads stay mapped.
         if (app.mainWindow) app.mainWindow->onClose();
     }
+
+    virtual int fsaaLevel() const { return 0; }
 
     std::string errors()
     {
@@ -57,6 +65,25 @@ protected:
     GraphicsApp app;
     int width = 0, height = 0;
 };
+
+class MultisampledAppHooks : public AppHooks {
+protected:
+    int fsaaLevel() const override { return 4; }
+};
+
+// Four samples where the driver has them, else the format without multisampling.
+TEST_F(MultisampledAppHooks, FourSamplesOrTheFallback)
+{
+    EXPECT_EQ(app.mainWindow->fsaaLevel, 4);
+    GLint buffers = -1, samples = -1;
+    glGetIntegerv(GL_SAMPLE_BUFFERS_ARB, &buffers);
+    glGetIntegerv(GL_SAMPLES_ARB, &samples);
+    if (buffers == 1) EXPECT_GE(samples, 4);
+    else EXPECT_EQ(buffers, 0);
+    EXPECT_EQ(glIsEnabled(GL_MULTISAMPLE_ARB), gl.WGL_ARB_multisample ? GL_TRUE : GL_FALSE);
+    std::printf("multisample buffers %d, samples %d\n", buffers, samples);
+    EXPECT_EQ(errors(), "");
+}
 
 TEST_F(AppHooks, ContextGetsTheInitialState)
 {
