@@ -82,9 +82,9 @@ int BaseApp::InitInstance(const char* commandLine)
     if (startsWith(commandLine, "/p")) return 0;
 
     if (!initVideo()) {
-        String text;
-        text.assign("Could not open a display: ");
-        takePlatformError(text);
+        String reason;
+        takePlatformError(reason);
+        String text = "Could not open a display: " + reason;
         showMessageBox("Error", text.getText(), MESSAGE_ERROR);
         exitCode = 1;
         return 0;

@@ -86,6 +86,7 @@ TEST_F(AppLifecycle, WithoutADisplayTheRunFailsWithAMessage)
     EXPECT_EQ(app.InitInstance("/s"), 0);
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Error: Could not open a display"), std::string::npos) << said;
+    EXPECT_EQ(said.find(": ,"), std::string::npos) << "the reason follows the colon directly: " << said;
     EXPECT_EQ(app.exitCode, 1);
     EXPECT_EQ(app.initAPICalls, 0);
 }
