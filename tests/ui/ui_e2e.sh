@@ -86,8 +86,17 @@ TOGGLE_CONSOLE="59 59"; EXIT="23 82"
 CONFIGURE_CONTROLS="198 36"; SHOW_DEBUG_INFO="185 139"
 MULTISAMPLE="188 116"; MULTISAMPLE_SIDE="328 116"; MULTISAMPLE_4X="328 158"
 CONSOLE_LIST="268 393"; HOME_ENTRY="245 283"; DIALOG_OK="544 133"
+FULLSCREEN_MENU="84 10"; HELP_MENU="240 10"; ABOUT="250 36"; ABOUT_OK="395 349"
 
 start
+
+click $FULLSCREEN_MENU
+shot menu-fullscreen
+click $FULLSCREEN_MENU
+click $HELP_MENU
+click $ABOUT
+shot about
+click $ABOUT_OK
 
 # Debug overlay from the menu; the menu shows its check mark.
 click $PREFERENCES_MENU
@@ -117,6 +126,14 @@ console "set Width 800"
 console "list"
 shot console
 wait_for has_setting Width 800 || fail "set Width 800 not stored"
+
+# Keys typed into the console do not fly the eye.
+console "demorec $work/still.dem"
+xdotool keydown Up
+sleep 1
+xdotool keyup Up
+console "demostop"
+[ "$(stat -c %s "$work/still.dem")" -le 20 ] || fail "keys in the console moved the eye"
 
 # A demo recorded while flying, then played back with its log.
 console "demorec $work/flight.dem"
