@@ -126,6 +126,15 @@ TEST_F(AppHooks, ErrorsReadBackAsTheirNames)
         EXPECT_EQ(errors(), c.text);
         EXPECT_EQ(errors(), "");
     }
+
+    // Clearing an incomplete framebuffer raises 0x506, which has no name here.
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffersEXT(1, &framebuffer);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    gl.glDeleteFramebuffersEXT(1, &framebuffer);
+    EXPECT_EQ(errors(), "Unknown error: 0x506");
 }
 
 TEST_F(AppHooks, TextUsesTheFontGrid)
