@@ -20,3 +20,9 @@ add_library(zorva_chessapp STATIC
   chess/ChessDraw.cpp)
 target_link_libraries(zorva_chessapp PUBLIC zorva_scene zorva_app zorva_gl)
 target_link_libraries(zorva-chess PRIVATE zorva_chessapp)
+
+zorva_test(chess_scene_gl_test
+  SOURCES tests/chess/ChessSceneTest.cpp
+  LIBS zorva_chessapp
+  DISPLAY)
+add_dependencies(chess_scene_gl_test zorva_data)

@@ -1,0 +1,203 @@
+// The chess scene on a real GL context: program texts, loading and failures,
+// and frames that show board, pieces of both sides, shadows and the light.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Environment.h"
+#include "chess/ChessApp.h"
+#include "renderer/GLTestWindow.h"
+#include "renderer/OpenGLRenderer.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path binDirectory()
+{
+    const char* dir = std::getenv("ZORVA_BIN_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+// Makes dir the current directory for the object's lifetime.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const fs::path& dir) : previous(fs::current_path()) { fs::current_path(dir); }
+    ~CurrentDirectory() { fs::current_path(previous); }
+
+private:
+    fs::path previous;
+};
+
+// A copy of the run-time data that a test may break.
+void copyData(const fs::path& to)
+{
+    for (const char* dir : {"Models", "Textures", "Chess"})
+        fs::copy(binDirectory() / dir, to / dir, fs::copy_options::recursive);
+}
+
+struct Pixel {
+    int r, g, b;
+    int luminance() const { return (2 * r + 5 * g + b) / 8; }
+};
+
+class ChessSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_GL(window);
+        // Message boxes go to standard error only.
+        environment.unset("DISPLAY");
+        environment.unset("WAYLAND_DISPLAY");
+        app.renderer = new OpenGLRenderer(window.window, window.context);
+    }
+    void TearDown() override
+    {
+        if (app.renderer) {
+            app.renderer->releaseAll();
+            delete app.renderer;
+            app.renderer = nullptr;
+        }
+    }
+
+    // Draws two frames at time (the first fills the shadow target) with the game at rest.
+    std::vector<Pixel> drawAt(float time)
+    {
+        app.time = time;
+        app.game.state = Waiting;
+        app.game.stateDuration = 2;
+        app.game.lastUpdateTime = time;
+        app.drawFrame();
+        app.drawFrame();
+        std::vector<unsigned char> rgba(size_t(window.width) * window.height * 4);
+        glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<Pixel> pixels(size_t(window.width) * window.height);
+        for (size_t i = 0; i < pixels.size(); i++) pixels[i] = {rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]};
+        return pixels;
+    }
+
+    GLTestWindow window{400, 300};
+    Environment environment;
+    ChessApp app;
+};
+
+} // namespace
+
+TEST_F(ChessSceneTest, ProgramTextsCompile)
+{
+    const char* files[] = {"Pieces.vsh", "Pieces.fsh", "Depth.vsh", "Depth.fsh",
+                           "ProjectedShadow.vsh", "ProjectedShadow.fsh", "ChessBoard.vsh", "ChessBoard.fsh"};
+    for (const char* file : files) {
+        std::ifstream in(binDirectory() / "Chess" / file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const GLenum target = std::string(file).find(".vsh") != std::string::npos ? GL_VERTEX_PROGRAM_ARB
+                                                                                  : GL_FRAGMENT_PROGRAM_ARB;
+        GLuint program = 0;
+        gl.glGenProgramsARB(1, &program);
+        gl.glBindProgramARB(target, program);
+        while (glGetError() != GL_NO_ERROR) {}
+        gl.glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, GLsizei(text.size()), text.data());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR))
+            << file << ": " << reinterpret_cast<const char*>(glGetString(GL_PROGRAM_ERROR_STRING_ARB));
+        GLint native = 0;
+        gl.glGetProgramivARB(target, GL_PROGRAM_UNDER_NATIVE_LIMITS_ARB, &native);
+        EXPECT_EQ(native, 1) << file;
+        gl.glDeleteProgramsARB(1, &program);
+    }
+}
+
+TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
+{
+    CurrentDirectory data(binDirectory());
+    ASSERT_TRUE(app.init());
+    app.resetCamera();
+    ASSERT_TRUE(app.load());
+    EXPECT_GE(app.shadowTarget, 0);
+    EXPECT_GE(app.boardTexture, 0);
+    EXPECT_GE(app.pieces.noiseTexture, 0);
+    EXPECT_GE(app.fontTexture, 0);
+    app.setViewport(window.width, window.height);
+
+    // At 33.3 s the light stands beyond the board, facing the eye.
+    const float time = 100.0f / 3;
+    const std::vector<Pixel> scene = drawAt(time);
+    for (Square& square : app.game.board) square.kind = PIECE_EMPTY;
+    const std::vector<Pixel> empty = drawAt(time);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    int gold = 0, darkPiece = 0, shadow = 0, board = 0;
+    for (size_t i = 0; i < scene.size(); i++) {
+        const Pixel& p = scene[i];
+        const Pixel& e = empty[i];
+        board += e.luminance() > 30 && e.g * 10 > e.r * 8;  // green or white marble, not wood
+        if (p.r == e.r && p.g == e.g && p.b == e.b) continue;
+        gold += p.r > 60 && p.g > p.r * 55 / 100 && p.b < p.g / 2;
+        darkPiece += p.r > p.g && p.g > p.b && p.g < p.r * 62 / 100;
+        // Board that keeps its hue but loses most of its light.
+        shadow += e.luminance() > 60 && p.g * 10 > p.r * 8 && p.luminance() * 10 < e.luminance() * 4;
+    }
+    const int total = int(scene.size());
+    EXPECT_GT(board, total / 5);
+    EXPECT_GT(gold, 300);
+    EXPECT_GT(darkPiece, 300);
+    EXPECT_GT(shadow, 300);
+
+    // The sprite: a bright spot above the board, in the dark.
+    int spriteBright = 0;
+    for (int y = window.height * 3 / 4; y < window.height; y++)
+        for (int x = 0; x < window.width; x++) {
+            const Pixel& p = scene[size_t(y) * window.width + x];
+            spriteBright += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(spriteBright, 3);
+}
+
+TEST_F(ChessSceneTest, RejectedProgramShowsTheErrorAndStopsLoading)
+{
+    TempDir dir;
+    copyData(dir.path());
+    std::ofstream(dir.file("Chess/Depth.fsh"), std::ios::trunc) << "!!ARBfp1.0\nMOV result.color, nowhere;\nEND\n";
+    CurrentDirectory data(dir.path());
+    ASSERT_TRUE(app.init());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.load());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.rfind("Error: ", 0), 0u) << messages;
+    EXPECT_GT(messages.size(), std::string("Error: \n").size()) << "the program error text";
+    EXPECT_GE(app.pieces.depthFragmentProgram, 0);
+    EXPECT_EQ(app.pieces.shadowVertexProgram, -1) << "nothing after the failed program is loaded";
+    EXPECT_EQ(app.boardTexture, -1);
+}
+
+TEST_F(ChessSceneTest, MissingExtensionIsNamed)
+{
+    CurrentDirectory data(binDirectory());
+    gl.EXT_texture3D = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.load());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Missing extensions: The following"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("using:\n\nGL_EXT_texture3D\n\nThis application will now exit."), std::string::npos)
+        << messages;
+    EXPECT_EQ(app.shadowTarget, -1);
+}
+
+TEST_F(ChessSceneTest, MissingModelIsNamed)
+{
+    TempDir dir;
+    copyData(dir.path());
+    fs::remove(dir.path() / "Models/Chess/Bishop.zmdl");
+    CurrentDirectory data(dir.path());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.init());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Models/Chess/Bishop.zmdl"), std::string::npos) << messages;
+    EXPECT_EQ(app.pieces.models[1].getBatchCount(), 1) << "the models before it are read";
+}
