@@ -2,7 +2,6 @@
 #include <string>
 
 #include "chess/ChessApp.h"
-#include "platform/NativeWindow.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ int main(int argc, char** argv)
         commandLine += argv[i];
     }
     if (!application.InitInstance(commandLine.c_str())) return application.exitCode;
-    int status = application.Run();
-    quitVideo();
-    return status;
+    // SDL stays up to the end: unloading the GL driver would hide its
+    // allocations from the leak checker's library suppressions.
+    return application.Run();
 }

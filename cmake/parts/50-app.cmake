@@ -30,7 +30,7 @@ target_link_libraries(zorva_app PUBLIC
   zorva_framework zorva_gl zorva_renderer zorva_image zorva_settings zorva_core
   PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL)
 
-add_executable(zorva-chess app/main.cpp app/PreviewApp.cpp)
+add_executable(zorva-chess app/main.cpp)
 target_link_libraries(zorva-chess PRIVATE zorva_app)
 
 zorva_test(app_test
@@ -41,3 +41,11 @@ zorva_test(window_test
   SOURCES tests/app/MainWindowTest.cpp
   LIBS zorva_app
   DISPLAY)
+
+# The program itself on a private X server, driven with xdotool.
+add_test(NAME app_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/EndToEnd.sh $<TARGET_FILE:zorva-chess>)
+set_tests_properties(app_end_to_end PROPERTIES
+  LABELS display
+  TIMEOUT 600
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# End-to-end checks of the screensaver program on a private X server, driven
+# with xdotool: switches, fullscreen drawing, frame-rate overlay, screenshots,
+# Alt+Enter both ways, Escape, settings kept, and the screensaver's ending on
+# a key or on mouse motion.
+# Usage: EndToEnd.sh <path to zorva-chess>
+set -uo pipefail
+
+program="$(realpath "$1")"
+for tool in Xvfb xdotool xdpyinfo xwininfo identify convert import; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work="$(mktemp -d)"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+export LIBGL_ALWAYS_SOFTWARE=1
+unset WAYLAND_DISPLAY
+mkdir -p "$HOME/Desktop" "$XDG_CONFIG_HOME"
+desktop="$HOME/Desktop"
+settings="$XDG_CONFIG_HOME/Zorva/settings.reg"
+
+for n in $(seq 150 220); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then export DISPLAY=":$n"; break; fi
+done
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# Waits up to $2 seconds for a condition given as a command line in $1.
+waitFor() {
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -le $deadline ]; do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start() {
+  "$program" "$@" 2>"$work/stderr" &
+  app=$!
+}
+running() { kill -0 "$app" 2>/dev/null; }
+# Waits for the program to end; its status is in $status.
+ended() {
+  waitFor '! running' "$1" || return 1
+  wait "$app"
+  status=$?
+  app=""
+  return 0
+}
+renderWindow() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null | head -1; }
+geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tr '\n' ' '; }
+size() { identify -format '%wx%h' "$1" 2>/dev/null; }
+# Mean brightness (0-255) of a region WxH+X+Y of an image.
+brightness() { convert "$1" -crop "$2" +repage -colorspace gray -resize '1x1!' -format '%[fx:int(255*p{0,0}.r)]' info: 2>/dev/null; }
+setting() { grep -o "\"$1\"=dword:[0-9a-f]*" "$settings" 2>/dev/null | cut -d: -f2; }
+hex() { printf '%08x' "$1"; }
+# Alt+Enter; true when a new window appears at position $1 with size $2.
+switchMode() {
+  local old="$window"
+  xdotool key alt+Return
+  waitFor '[ -n "$(renderWindow)" ] && [ "$(renderWindow)" != "$old" ]' 20 || return 1
+  sleep 2
+  window=$(renderWindow)
+  case "$(geometry "$window")" in *"Position: $1"*"Geometry: $2"*) return 0 ;; esac
+  return 1
+}
+screenshot() {
+  xdotool key F9
+  waitFor "[ -s '$desktop/$1' ]" 10 && sleep 0.5
+}
+
+# "/p": ends at once, shows and writes nothing.
+start /p
+if ended 5 && [ "$status" = 0 ] && [ ! -e "$settings" ]; then pass "/p ends at once"; else fail "/p"; fi
+
+# "/c": the information box, closed with Enter, then the end.
+# The box is found by its title; without a window manager the focus follows the pointer.
+infoBox() { xwininfo -root -tree 2>/dev/null | awk '/"Info": / {print $1; exit}'; }
+start /c
+if waitFor '[ -n "$(infoBox)" ]' 10; then
+  grep -q "A screen saver by Zorva." "$work/stderr" || fail "/c text: $(cat "$work/stderr")"
+  [ -z "$(renderWindow)" ] || fail "/c opened the scene"
+  xdotool mousemove --window "$(infoBox)" 20 20
+  xdotool key Return
+  if ended 5 && [ "$status" = 0 ]; then pass "/c shows the information box and ends"; else fail "/c did not end"; fi
+else
+  fail "/c showed no information box"
+fi
+[ -n "$app" ] && { kill "$app"; app=""; }
+
+# A normal run: fullscreen, drawing, frame rate, screenshots, Alt+Enter both ways, Escape.
+start /s
+if ! waitFor '[ -n "$(renderWindow)" ]' 20; then
+  fail "no window: $(cat "$work/stderr")"
+  exit 1
+fi
+sleep 2
+window=$(renderWindow)
+case "$(geometry "$window")" in
+  *"Position: 0,0"*"Geometry: 1024x768"*) pass "starts fullscreen" ;;
+  *) fail "not fullscreen: $(geometry "$window")" ;;
+esac
+import -window root "$work/root.png"
+if [ "$(convert "$work/root.png" -format '%[fx:int(255*standard_deviation)]' info:)" -gt 5 ]; then
+  pass "draws a picture"
+else
+  fail "the screen is plain"
+fi
+
+if screenshot ScreenShot00.png && [ "$(size "$desktop/ScreenShot00.png")" = 1024x768 ]; then
+  pass "F9 writes ScreenShot00.png at the window's size"
+else
+  fail "ScreenShot00.png: $(ls "$desktop") $(size "$desktop/ScreenShot00.png")"
+fi
+# The saved picture's top is the screen's top: compare the bands with the screen.
+import -window root "$work/root.png"
+shotTop=$(brightness "$desktop/ScreenShot00.png" 1024x150+0+0)
+shotBottom=$(brightness "$desktop/ScreenShot00.png" 1024x150+0+618)
+rootTop=$(brightness "$work/root.png" 1024x150+0+0)
+rootBottom=$(brightness "$work/root.png" 1024x150+0+618)
+same=$(( ${shotTop:-0} - ${rootTop:-0} )); same=${same#-}
+flipped=$(( ${shotTop:-0} - ${rootBottom:-0} )); flipped=${flipped#-}
+if [ -n "$shotTop" ] && [ "$same" -lt "$flipped" ]; then
+  pass "the first row saved is the top row (top $shotTop/$rootTop, bottom $shotBottom/$rootBottom)"
+else
+  fail "screenshot upside down? top $shotTop/$rootTop, bottom $shotBottom/$rootBottom"
+fi
+if screenshot ScreenShot01.png; then pass "the next screenshot is ScreenShot01.png"; else fail "no ScreenShot01.png"; fi
+
+xdotool key space
+sleep 1
+screenshot ScreenShot02.png
+before=$(brightness "$desktop/ScreenShot01.png" 90x45+10+10)
+after=$(brightness "$desktop/ScreenShot02.png" 90x45+10+10)
+if [ -n "$after" ] && [ "$after" -gt $(( ${before:-0} + 8 )) ]; then
+  pass "space shows the frame rate (corner $before -> $after)"
+else
+  fail "no frame-rate text (corner $before -> $after)"
+fi
+running && pass "space and F9 keep the screensaver running" || fail "space or F9 ended the run"
+
+if switchMode 112,84 800x600; then pass "Alt+Enter gives the centred window"; else fail "windowed: $(geometry "$window")"; fi
+xdotool mousemove --window "$window" 400 300
+xdotool windowfocus --sync "$window" 2>/dev/null
+screenshot ScreenShot03.png
+sleep 1
+screenshot ScreenShot04.png
+[ "$(size "$desktop/ScreenShot03.png")" = 800x600 ] || fail "windowed screenshot size $(size "$desktop/ScreenShot03.png")"
+if ! cmp -s "$desktop/ScreenShot03.png" "$desktop/ScreenShot04.png"; then
+  pass "the scene goes on moving in the window"
+else
+  fail "the windowed scene stands still"
+fi
+running || fail "a windowed key ended the run"
+if switchMode 0,0 1024x768; then pass "Alt+Enter returns to fullscreen"; else fail "fullscreen again: $(geometry "$window")"; fi
+[ "$(setting WindowedLeft)" = "$(hex 112)" ] && [ "$(setting WindowedBottom)" = "$(hex 684)" ] &&
+  pass "closing the window stored its rectangle" || fail "windowed rectangle: $(cat "$settings")"
+
+xdotool key Escape
+if ended 15 && [ "$status" = 0 ]; then pass "Escape closes"; else fail "Escape did not end the run cleanly (status ${status:-none}): $(tail -30 "$work/stderr")"; fi
+[ "$(setting MouseSpeed)" = "$(hex 5)" ] && pass "closing wrote MouseSpeed" || fail "no MouseSpeed: $(cat "$settings")"
+[ "$(setting ShowFpsKey)" = "$(hex 32)" ] && [ "$(setting ConsoleKey)" = "$(hex 9)" ] &&
+  pass "the key bindings were written" || fail "bindings: $(cat "$settings")"
+[ "$(setting WindowedLeft)" = "$(hex 112)" ] || fail "the fullscreen close changed the windowed rectangle"
+
+# The screensaver ends on a key press, and on mouse motion once it adds up.
+start
+if waitFor '[ -n "$(renderWindow)" ]' 20; then
+  sleep 1
+  xdotool key a
+  if ended 15 && [ "$status" = 0 ]; then pass "a key ends the fullscreen run"; else fail "a key did not end the run"; fi
+else
+  fail "no window for the key run"
+fi
+start
+if waitFor '[ -n "$(renderWindow)" ]' 20; then
+  sleep 1
+  xdotool mousemove_relative -- 8 0
+  sleep 1
+  running && pass "a small motion keeps the run" || fail "8 pixels of motion ended the run"
+  xdotool mousemove_relative -- 40 0
+  if ended 15 && [ "$status" = 0 ]; then pass "mouse motion ends the fullscreen run"; else fail "mouse motion did not end the run"; fi
+else
+  fail "no window for the mouse run"
+fi
+
+echo "$failures failures"
+[ "$failures" = 0 ]
