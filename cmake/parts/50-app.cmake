@@ -49,3 +49,10 @@ set_tests_properties(app_end_to_end PROPERTIES
   LABELS display
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_app)
+# The chess application (cmake/parts/70-scene.cmake) from beside the data it loads.
+zorva_benchmark(app_startup_bench SOURCES bench/app/StartupBench.cpp LIBS zorva_chessapp)
+if(TARGET app_startup_bench)
+  set_target_properties(app_startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZORVA_BIN_DIR})
+endif()
