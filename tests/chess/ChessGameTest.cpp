@@ -75,6 +75,24 @@ TEST(ChessBoard, GenerationAppendsWithoutClearing)
     EXPECT_EQ(moves.getCapacity(), 64);
 }
 
+TEST(ChessBoard, MoveListRemoveAtKeepsOrder)
+{
+    MoveList moves;
+    EXPECT_EQ(moves.getCapacity(), 0);
+    for (int i = 0; i < 4; i++) moves.add(makeMove(i, 0, i, 1, PIECE_PAWN));
+    EXPECT_EQ(moves.getCapacity(), 32);
+    moves.removeAt(1);
+    ASSERT_EQ(moves.getCount(), 3);
+    EXPECT_EQ(moves[0].fromX, 0);
+    EXPECT_EQ(moves[1].fromX, 2);
+    EXPECT_EQ(moves[2].fromX, 3);
+    // An index at or past the count changes nothing.
+    moves.removeAt(3);
+    moves.removeAt(40);
+    ASSERT_EQ(moves.getCount(), 3);
+    EXPECT_EQ(moves[2].fromX, 3);
+}
+
 TEST(ChessBoard, PawnSteps)
 {
     struct Case {
