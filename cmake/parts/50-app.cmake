@@ -56,3 +56,8 @@ zorva_benchmark(app_startup_bench SOURCES bench/app/StartupBench.cpp LIBS zorva_
 if(TARGET app_startup_bench)
   set_target_properties(app_startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZORVA_BIN_DIR})
 endif()
+
+zorva_test(overlay_test
+  SOURCES tests/app/OverlayTest.cpp
+  LIBS zorva_app
+  DISPLAY)
