@@ -26,3 +26,8 @@ zorva_test(chess_scene_gl_test
   LIBS zorva_chessapp
   DISPLAY)
 add_dependencies(chess_scene_gl_test zorva_data)
+
+# Frames of the real scene (run under a display with ZORVA_BIN_DIR set).
+zorva_benchmark(chess_frame_bench
+  SOURCES bench/ChessFrameBench.cpp
+  LIBS zorva_chessapp)
