@@ -1,0 +1,131 @@
+// Draws a fixed number of frames through the real main loop, fullscreen,
+// and prints the medians of frame time, time inside GL calls, the
+// project's own time outside the driver and the GL calls per frame.
+//   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--fps] [--calls]
+// --scene empty is the framework alone (a frame that draws nothing);
+// --fps shows the frame-rate overlay; --calls lists the calls per entry point.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bench/frame/MeasuredApp.h"
+#include "chess/ChessApp.h"
+#include "framework/Timer.h"
+#include "platform/NativeWindow.h"
+
+namespace {
+
+// The framework alone: the frame draws nothing.
+class EmptyApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override { request = {8, 8, 8, 8, 24, 0}; }
+    bool drawFrame() override { return true; }
+};
+
+// The chess scene playing the same game every run.
+class SeededChessApp : public ChessApp {
+public:
+    bool init() override
+    {
+        const bool ok = ChessApp::init();
+        game.seedRandom(1);
+        return ok;
+    }
+};
+
+struct Options {
+    bool chess = true;
+    int frames = 300;
+    int warmup = 30;
+    bool fps = false;
+    bool calls = false;
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(a, "--scene") && value) {
+            options.chess = !std::strcmp(value, "chess");
+            if (!options.chess && std::strcmp(value, "empty")) return false;
+            i++;
+        } else if (!std::strcmp(a, "--frames") && value) {
+            options.frames = std::atoi(value);
+            i++;
+        } else if (!std::strcmp(a, "--warmup") && value) {
+            options.warmup = std::atoi(value);
+            i++;
+        } else if (!std::strcmp(a, "--fps")) {
+            options.fps = true;
+        } else if (!std::strcmp(a, "--calls")) {
+            options.calls = true;
+        } else {
+            return false;
+        }
+    }
+    return options.frames > 0 && options.warmup >= 0;
+}
+
+const char* environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "(unset)";
+}
+
+template <class App>
+int measure(const Options& options, double mainStart)
+{
+    const uint64_t ticksPerSecond = measureCpuFrequency();
+    if (ticksPerSecond == 0) {
+        std::fprintf(stderr, "the time-stamp counter could not be timed\n");
+        return 1;
+    }
+    const double nsPerTick = 1e9 / double(ticksPerSecond);
+    auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick);
+    if (!app->InitInstance("")) return app->exitCode ? app->exitCode : 1;
+    app->showFps = options.fps;
+    app->Run();
+    quitVideo();
+
+    const std::vector<FrameSample> frames = app->completeFrames();
+    if (int(frames.size()) < options.frames) {
+        std::fprintf(stderr, "the program closed after %zu of %d measured frames\n", frames.size(), options.frames);
+        return 1;
+    }
+    const GLHookCost cost = measureGLHookCost();
+    const StartupTimes& s = app->startup;
+
+    std::printf("scene %s, %dx%d, %ld cores, LP_NUM_THREADS=%s, LIBGL_ALWAYS_SOFTWARE=%s, overlay %s\n",
+                options.chess ? "chess" : "empty (framework alone)", app->width, app->height,
+                sysconf(_SC_NPROCESSORS_ONLN), environment("LP_NUM_THREADS"), environment("LIBGL_ALWAYS_SOFTWARE"),
+                options.fps ? "on" : "off");
+    std::printf("GL renderer %s; CPU %s\n", app->rendererName.c_str(), cpuBrand[0] ? cpuBrand : cpuVendor);
+    std::printf("start-up from main: first frame presented at %.1f ms (init %.1f, initAPI %.1f, load %.1f)\n",
+                s.firstFrame / 1e6, s.init / 1e6, s.initAPI / 1e6, s.load / 1e6);
+    std::printf("GL call hook cost per call: %.0f ticks outside its timed window (taken off own code), %.0f inside\n",
+                cost.outsideTicks, cost.insideTicks);
+    std::printf("after %d warm-up frames, ", options.warmup);
+    printFrameSummary(stdout, frames, cost.outsideTicks * nsPerTick);
+    std::printf("RESULT startup_ms=%.1f\n", s.firstFrame / 1e6);
+    if (options.calls) {
+        std::printf("GL calls per frame by entry point:\n");
+        printMarkedGLCalls(stdout, options.frames);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double mainStart = nowNs();
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--fps] [--calls]\n", argv[0]);
+        return 2;
+    }
+    return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);
+}

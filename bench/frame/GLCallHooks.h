@@ -1,0 +1,36 @@
+#pragma once
+// Counts and times every GL call the program makes. The core entry points
+// of GL/gl.h are defined in the measuring executable itself, so they take
+// the place of the library's; the extension table's pointers are routed
+// through the same hooks once the table is loaded. Each hook counts the
+// call, reads the time-stamp counter around it and jumps on to the real
+// entry point. x86-64 only.
+#include <cstdint>
+#include <cstdio>
+
+struct GLCallTotals {
+    uint64_t calls;
+    uint64_t ticks;  // time-stamp counter ticks spent inside GL calls
+};
+
+// Sum over every hooked entry point since the program started.
+GLCallTotals glCallTotals();
+
+// Routes the loaded extension table (renderer/GLExtensions.h) through the
+// hooks; call after each load of the table.
+void routeGLExtensionTable();
+
+// Ticks a hook adds around one call, outside and inside its timed window,
+// measured on a call to an empty function.
+struct GLHookCost {
+    double outsideTicks;
+    double insideTicks;
+};
+GLHookCost measureGLHookCost();
+
+// Remember every hook's count at the start and at the end of a stretch of
+// frames; printMarkedGLCalls prints the calls made in it, per entry point,
+// most frequent first, as calls per frame.
+void markGLCallsStart();
+void markGLCallsEnd();
+void printMarkedGLCalls(FILE* out, int frames);

@@ -1,0 +1,29 @@
+# Measuring tools run by hand (bench/measure.sh): frames of the real main
+# loop with every GL call counted and timed, and the start-up time to the
+# first presented frame. Not registered with CTest.
+if(NOT ZORVA_BENCHMARKS OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR NOT TARGET zorva_chessapp)
+  return()
+endif()
+
+# The core entry points of GL/gl.h, one GL_CORE_ENTRY(name) a line.
+find_file(ZORVA_GL_HEADER GL/gl.h HINTS ${OPENGL_INCLUDE_DIR} REQUIRED)
+file(STRINGS ${ZORVA_GL_HEADER} gl_declarations REGEX "^GLAPI .*GLAPIENTRY gl[A-Za-z0-9_]+ *\\(")
+set(gl_entries "")
+foreach(line IN LISTS gl_declarations)
+  if(line MATCHES "GLAPIENTRY (gl[A-Za-z0-9_]+) *\\(")
+    string(APPEND gl_entries "GL_CORE_ENTRY(${CMAKE_MATCH_1})\n")
+  endif()
+endforeach()
+set(gl_entries_dir ${CMAKE_BINARY_DIR}/generated/bench)
+file(CONFIGURE OUTPUT ${gl_entries_dir}/GLCoreEntries.h CONTENT "${gl_entries}")
+
+# Beside the program and its data, as it changes to its own directory.
+add_executable(zorva-frame-bench
+  bench/frame/FrameBench.cpp
+  bench/frame/FrameSamples.cpp
+  bench/frame/GLCallHooks.cpp)
+target_include_directories(zorva-frame-bench PRIVATE ${CMAKE_SOURCE_DIR} ${gl_entries_dir})
+target_link_libraries(zorva-frame-bench PRIVATE zorva_chessapp ${CMAKE_DL_LIBS})
+# The GL library stays loaded although the hooks satisfy every reference to it.
+target_link_options(zorva-frame-bench PRIVATE "LINKER:--no-as-needed")
+add_dependencies(zorva-frame-bench zorva_data)
