@@ -51,37 +51,16 @@ bool ChessApp::init()
     return true;
 }
 
-// After a program add: an error from the graphics library shows its
-// program error text and fails the load.
-bool ChessApp::checkProgram()
+// Adds one program; an error from the graphics library shows its program
+// error text and fails.
+bool ChessApp::addProgram(int& handle, bool vertex, const char* file)
 {
+    clearGLErrors();
+    handle = vertex ? renderer->addVertexShader(file) : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, file);
     if (glGetError() == GL_NO_ERROR) return true;
     const GLubyte* text = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
     showMessageBox("Error", text ? reinterpret_cast<const char*>(text) : "", MESSAGE_ERROR);
     return false;
-}
-
-bool ChessApp::loadPrograms()
-{
-    struct ProgramFile {
-        int* handle;
-        bool vertex;
-        const char* file;
-    } files[] = {
-        {&pieces.pieceVertexProgram, true, "Chess/Pieces.vsh"},
-        {&pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh"},
-        {&pieces.depthVertexProgram, true, "Chess/Depth.vsh"},
-        {&pieces.depthFragmentProgram, false, "Chess/Depth.fsh"},
-        {&pieces.shadowVertexProgram, true, "Chess/ProjectedShadow.vsh"},
-        {&pieces.shadowFragmentProgram, false, "Chess/ProjectedShadow.fsh"},
-    };
-    for (const ProgramFile& f : files) {
-        clearGLErrors();
-        *f.handle = f.vertex ? renderer->addVertexShader(f.file)
-                             : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, f.file);
-        if (!checkProgram()) return false;
-    }
-    return true;
 }
 
 bool ChessApp::load()
@@ -103,16 +82,19 @@ bool ChessApp::load()
     for (OpenGLModel& model : pieces.models)
         if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
     pieces.noiseTexture = renderer->addTexture3D("Textures/Turb32.dds", 0);
-    if (!loadPrograms()) return false;
+    if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
+        !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||
+        !addProgram(pieces.depthVertexProgram, true, "Chess/Depth.vsh") ||
+        !addProgram(pieces.depthFragmentProgram, false, "Chess/Depth.fsh") ||
+        !addProgram(pieces.shadowVertexProgram, true, "Chess/ProjectedShadow.vsh") ||
+        !addProgram(pieces.shadowFragmentProgram, false, "Chess/ProjectedShadow.fsh"))
+        return false;
 
     lightTexture = renderer->addFalloffTexture(64, 0);
     boardTexture = renderer->addTexture("Textures/ChessBoard4.dds", 0);
     fontTexture = renderer->addTexture("Textures/font2.dds", 0);
     projection = perspective(PI / 2, 0.75f, 1, 3000);
 
-    clearGLErrors();
-    boardVertexProgram = renderer->addVertexShader("Chess/ChessBoard.vsh");
-    if (!checkProgram()) return false;
-    boardFragmentProgram = renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, "Chess/ChessBoard.fsh");
-    return checkProgram();
+    return addProgram(boardVertexProgram, true, "Chess/ChessBoard.vsh") &&
+           addProgram(boardFragmentProgram, false, "Chess/ChessBoard.fsh");
 }

@@ -43,6 +43,5 @@ public:
     int boardFragmentProgram = -1;
 
 private:
-    bool checkProgram();
-    bool loadPrograms();
+    bool addProgram(int& handle, bool vertex, const char* file);
 };
