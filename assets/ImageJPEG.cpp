@@ -8,9 +8,17 @@ namespace {
 
 void jpegError(j_common_ptr info) { std::longjmp(((JpegErrors*)info->err)->jump, 1); }
 
+// Warnings that the picture's data are cut short or broken fail like errors.
 void jpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegError(info);
+    if (level >= 0) return;
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC: jpegError(info); break;
+    default: break;
+    }
 }
 
 } // namespace

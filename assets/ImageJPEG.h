@@ -12,8 +12,8 @@ struct JpegErrors {
     std::jmp_buf jump;
 };
 
-// Sets up errors and returns the manager for the codec's err field. A file that
-// ends before its last scan line counts as an error; other warnings are tolerated.
+// Sets up errors and returns the manager for the codec's err field. Data cut short
+// or corrupt count as errors; other warnings (stray bytes between markers) are tolerated.
 jpeg_error_mgr* jpegErrorManager(JpegErrors& errors);
 
 } // namespace imagefile

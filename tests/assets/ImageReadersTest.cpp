@@ -117,6 +117,10 @@ TEST_F(Readers, ExtensionChoice)
     std::filesystem::create_directory(dir.file("dir.dds"));
     ASSERT_TRUE(image.saveDDS(dir.file("dir.dds/picture").c_str(), true));
     EXPECT_FALSE(loaded.load(dir.file("dir.dds/picture").c_str(), true, MIPMAPS_NONE));
+    for (const char* directory : {"dir.dds", "dir.tga", "dir.png", "dir.jpg", "dir.bmp", "dir.pcx"}) {
+        std::filesystem::create_directories(dir.file(directory));
+        EXPECT_FALSE(loaded.load(dir.file(directory).c_str(), true, MIPMAPS_NONE)) << directory;
+    }
     EXPECT_TRUE(isEmpty(loaded));
     ASSERT_TRUE(image.saveDDS(dir.file("picture.gif").c_str(), true));
     EXPECT_FALSE(loaded.load(dir.file("picture.gif").c_str(), true, MIPMAPS_NONE));
