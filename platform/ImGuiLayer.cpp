@@ -1,7 +1,8 @@
 #include "platform/ImGuiLayer.h"
 
+#include "platform/ImGuiGLState.h"
+
 #include <SDL.h>
-#include <SDL_opengl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
@@ -24,76 +25,6 @@ ImFont* addFont(const char* path, float size)
     if (access(path, R_OK) == 0) return io.Fonts->AddFontFromFileTTF(path, size);
     return io.Fonts->AddFontDefault();
 }
-
-using BlendEquationFn = void (*)(GLenum);
-using BindBufferFn = void (*)(GLenum, GLuint);
-using ActiveTextureFn = void (*)(GLenum);
-
-// The scene may leave programs, other texture units, buffers and blend
-// equations set up that the fixed-function ImGui drawing does not expect.
-// Everything changed here is saved by the attribute stacks or below.
-class SceneStateGuard {
-public:
-    SceneStateGuard()
-    {
-        auto blendEquation = reinterpret_cast<BlendEquationFn>(SDL_GL_GetProcAddress("glBlendEquationEXT"));
-        auto bindBuffer = reinterpret_cast<BindBufferFn>(SDL_GL_GetProcAddress("glBindBufferARB"));
-        activeTexture = reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glActiveTextureARB"));
-
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &savedUnit);
-        GLint units = 1;
-        if (activeTexture) glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-        for (GLint unit = units - 1; unit >= 0; unit--) {
-            if (activeTexture) activeTexture(GLenum(GL_TEXTURE0_ARB + unit));
-            glDisable(GL_TEXTURE_1D);
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_TEXTURE_3D);
-            glDisable(GL_TEXTURE_CUBE_MAP_ARB);
-            glDisable(GL_TEXTURE_RECTANGLE_ARB);
-            glDisable(GL_TEXTURE_GEN_S);
-            glDisable(GL_TEXTURE_GEN_T);
-            glDisable(GL_TEXTURE_GEN_R);
-            glDisable(GL_TEXTURE_GEN_Q);
-        }
-        glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glDisable(GL_VERTEX_PROGRAM_ARB);
-        glDisable(GL_FRAGMENT_PROGRAM_ARB);
-        glDisable(GL_ALPHA_TEST);
-        glDisable(GL_FOG);
-        glDisable(GL_MULTISAMPLE_ARB);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        if (blendEquation) blendEquation(GL_FUNC_ADD_EXT);
-        if (bindBuffer) {
-            bindBuffer(GL_ARRAY_BUFFER_ARB, 0);
-            bindBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-        }
-        glGetError();
-    }
-
-    ~SceneStateGuard()
-    {
-        if (activeTexture) activeTexture(GL_TEXTURE0_ARB);
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glPopClientAttrib();
-        glPopAttrib();
-        if (activeTexture) activeTexture(GLenum(savedUnit));
-        // ImGui's own errors are not the scene's to report.
-        glGetError();
-    }
-
-    SceneStateGuard(const SceneStateGuard&) = delete;
-    SceneStateGuard& operator=(const SceneStateGuard&) = delete;
-
-private:
-    ActiveTextureFn activeTexture;
-    GLint savedUnit = GL_TEXTURE0_ARB;
-};
 
 bool isKeyboardEvent(Uint32 type)
 {
@@ -123,6 +54,7 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext)
     monospaceFont = addFont(MONOSPACE_FONT, MONOSPACE_FONT_SIZE);
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL2_Init();
+    sceneState = new SceneGLState();
 }
 
 ImGuiLayer::~ImGuiLayer()
@@ -131,6 +63,7 @@ ImGuiLayer::~ImGuiLayer()
     ImGui_ImplOpenGL2_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
+    delete sceneState;
 }
 
 bool ImGuiLayer::keyboardTaken() const
@@ -197,6 +130,7 @@ void ImGuiLayer::noteKeyboard()
 void ImGuiLayer::endFrame()
 {
     ImGui::Render();
-    SceneStateGuard guard;
+    sceneState->save();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    sceneState->restore();
 }

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct ImGuiContext;
 struct ImFont;
+class SceneGLState;
 
 class ImGuiLayer {
 public:
@@ -38,6 +39,7 @@ private:
     bool keyboardTaken() const;
 
     ImGuiContext* context = nullptr;
+    SceneGLState* sceneState = nullptr;
     // Keys pressed since the last frame, and releases held back until a frame
     // has seen the press: ImGui reads key states once a frame.
     std::vector<int> pressedKeys;

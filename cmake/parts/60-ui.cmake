@@ -25,6 +25,7 @@ if(TARGET zorva_app)
     ui/UserInterface.cpp
     framework/ProcessCommand.cpp
     platform/ImGuiLayer.cpp
+    platform/ImGuiGLState.cpp
     platform/ImGuiUserInterface.cpp
     platform/ImGuiMenuBar.cpp
     platform/ImGuiConsole.cpp

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
+#include "renderer/GLExtensions.h"
 #include "renderer/Renderer.h"
 #include "support/TempDir.h"
 #include "ui/ConsoleView.h"
@@ -236,6 +238,64 @@ TEST_F(WindowTest, ConsoleControlsAndAbout)
     window.onCommand(ID_ABOUT);
     EXPECT_TRUE(window.ui->aboutOpen);
     EXPECT_FALSE(pumpCloses());
+}
+
+// The GL state a scene may leave behind, read back.
+std::vector<GLint> sceneState()
+{
+    std::vector<GLint> state;
+    auto integer = [&](GLenum name) {
+        GLint value[4] = {};
+        glGetIntegerv(name, value);
+        state.insert(state.end(), value, value + 4);
+    };
+    for (GLenum name : {GL_ACTIVE_TEXTURE_ARB, GL_CLIENT_ACTIVE_TEXTURE_ARB, GL_TEXTURE_BINDING_2D, GL_VIEWPORT,
+                        GL_BLEND_SRC, GL_BLEND_DST, GL_MATRIX_MODE, GL_ARRAY_BUFFER_BINDING_ARB})
+        integer(name);
+    for (GLenum name : {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST,
+                        GL_FRAGMENT_PROGRAM_ARB, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+        state.push_back(glIsEnabled(name));
+    return state;
+}
+
+TEST_F(WindowTest, InterfaceFramesLeaveTheScenesState)
+{
+    MainWindow& window = openWindow();
+    window.toggleConsole();
+    window.onCommand(ID_CONFIGURE_CONTROLS);
+    window.onCommand(ID_ABOUT);
+    std::snprintf(window.ui->console.input, sizeof window.ui->console.input, "help");
+    window.ui->console.runInputLine();
+
+    ASSERT_TRUE(gl.ARB_multitexture && gl.ARB_vertex_buffer_object);
+    GLuint texture, buffer;
+    glGenTextures(1, &texture);
+    gl.glGenBuffersARB(1, &buffer);
+    gl.glActiveTextureARB(GL_TEXTURE1_ARB);
+    gl.glClientActiveTextureARB(GL_TEXTURE1_ARB);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_ALPHA_TEST);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glMatrixMode(GL_PROJECTION);
+    glViewport(3, 4, 50, 60);
+    gl.glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer);
+    if (gl.ARB_fragment_program) glEnable(GL_FRAGMENT_PROGRAM_ARB);
+    while (glGetError() != GL_NO_ERROR) {}
+    std::vector<GLint> before = sceneState();
+
+    for (int frame = 0; frame < 3; frame++) window.drawUserInterface();
+    EXPECT_EQ(sceneState(), before);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    gl.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    gl.glDeleteBuffersARB(1, &buffer);
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(WindowTest, ConsoleStateSurvivesARestart)
