@@ -60,6 +60,7 @@ TEST_F(Interop, ForeignFilesLoad)
         {"rgb.png", "", "v5-24.bmp", FORMAT_RGB8, 0},
         {"rgb.png", "-define bmp:format=bmp3", "v3.bmp", FORMAT_RGB8, 0},
         {"rgb.png", "-define bmp:format=bmp3 -type palette -compress none", "v3-8.bmp", FORMAT_RGB8, 0},
+        {"rgb.png", "-define bmp:format=bmp3 -type palette", "v3-rle8.bmp", FORMAT_RGB8, 0},
         {"rgba.png", "", "a.tga", FORMAT_RGBA8, 0},
         {"rgba.png", "-compress RLE", "rle.tga", FORMAT_RGBA8, 0},
         {"rgb.png", "-orient TopLeft", "top.tga", FORMAT_RGB8, 0},
@@ -95,8 +96,8 @@ TEST_F(Interop, ForeignFilesLoad)
         EXPECT_LE(maxDifference(level(image, 0), expected), c.tolerance) << c.name;
     }
 
-    // Variants without a reading here fail cleanly: alpha as a fourth PCX plane, run-length coded BMP.
-    const std::pair<const char*, const char*> refused[] = {{"", "rgba.pcx"}, {"-type palette -compress RLE", "rle.bmp"}};
+    // Variants without a reading here fail cleanly: alpha as a fourth PCX plane, 1-bit BMP.
+    const std::pair<const char*, const char*> refused[] = {{"", "rgba.pcx"}, {"-monochrome -define bmp:format=bmp3", "1bit.bmp"}};
     for (const auto& r : refused) {
         const std::string path = dir.file(r.second);
         ASSERT_TRUE(run("convert '" + dir.file("rgba.png") + "' " + r.first + " '" + path + "'"));

@@ -39,7 +39,7 @@ Bytes bmpFile(int w, int h, int bits, const Bytes& data, int infoSize = 40, int 
     Bytes b(14 + infoSize, 0);
     b[0] = 'B';
     b[1] = 'M';
-    put32(b, 10, 14 + infoSize + gap);
+    put32(b, 10, 14 + infoSize + gap + (bits == 8 ? 1024 : 0)); // data carries the palette of 8-bit files
     put32(b, 14, infoSize);
     put32(b, 18, (uint32_t)w);
     put32(b, 22, (uint32_t)h);
@@ -184,8 +184,28 @@ TEST_F(Readers, BmpRowsAndVariants)
     ASSERT_TRUE(image.load(file("f.bmp", eight).c_str(), true, MIPMAPS_NONE));
     EXPECT_EQ(level(image, 0), (Bytes{60, 50, 40, 30, 20, 10, 0, 0, 0}));
 
-    // Compressed 8-bit, 16-bit and unknown bit fields fail cleanly.
-    EXPECT_FALSE(image.load(file("g.bmp", bmpFile(2, 1, 8, Bytes(1024 + 4), 40, 0, 1)).c_str(), true, MIPMAPS_NONE));
+    // Run-length coded 8 bits, bottom row first: a run reaching into the row padding, end of line,
+    // a move, a padded literal run, end of picture.
+    Bytes rle(1024, 0);
+    rle[4] = 1; // palette entry 1: red 0, green 0, blue 1
+    rle[8] = 2;
+    rle.insert(rle.end(), {4, 1, 0, 0, 0, 2, 1, 0, 0, 3, 2, 1, 2, 0, 0, 0, 0, 1});
+    ASSERT_TRUE(image.load(file("rle.bmp", bmpFile(3, 3, 8, rle, 40, 0, 1)).c_str(), false, MIPMAPS_NONE));
+    EXPECT_EQ(level(image, 0), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0}));
+    const Bytes brokenRuns[] = {
+        {4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 2, 1}, // a run past the last row
+        {0, 5, 1, 2},                               // literal run cut short
+        {0, 2, 1},                                  // move cut short
+        {3, 1, 0, 0},                               // rows missing
+    };
+    for (const Bytes& runs : brokenRuns) {
+        Bytes data(1024, 0);
+        data.insert(data.end(), runs.begin(), runs.end());
+        EXPECT_FALSE(image.load(file("bad.bmp", bmpFile(3, 3, 8, data, 40, 0, 1)).c_str(), true, MIPMAPS_NONE));
+    }
+    EXPECT_FALSE(image.load(file("top.bmp", bmpFile(3, -3, 8, rle, 40, 0, 1)).c_str(), true, MIPMAPS_NONE));
+
+    // 16-bit and unknown bit fields fail cleanly.
     EXPECT_FALSE(image.load(file("h.bmp", bmpFile(2, 1, 16, Bytes(4))).c_str(), true, MIPMAPS_NONE));
     Bytes fields = bmpFile(1, 1, 32, bgra, 124, 0, 3);
     put32(fields, 54, 0xFF000000);
