@@ -27,3 +27,12 @@ target_link_libraries(zorva-frame-bench PRIVATE zorva_chessapp ${CMAKE_DL_LIBS})
 # The GL library stays loaded although the hooks satisfy every reference to it.
 target_link_options(zorva-frame-bench PRIVATE "LINKER:--no-as-needed")
 add_dependencies(zorva-frame-bench zorva_data)
+
+# Start-up to the first presented frame of any program of the project.
+add_library(zorva-first-frame MODULE bench/startup/FirstFrameShim.cpp)
+target_link_libraries(zorva-first-frame PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(zorva-first-frame PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+add_executable(zorva-startup-bench bench/startup/StartupBench.cpp bench/frame/FrameSamples.cpp)
+target_include_directories(zorva-startup-bench PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(zorva-startup-bench PRIVATE ZORVA_FIRST_FRAME_SHIM="$<TARGET_FILE:zorva-first-frame>")
+add_dependencies(zorva-startup-bench zorva-first-frame)
