@@ -17,7 +17,7 @@ PARAM veinDirection = { 4.0, 11.0, 2.5, 0.0 };
 # x: ambient, y: sky ambient, z: diffuse, w: specular
 PARAM lighting = { 0.22, 0.14, 1.05, 0.6 };
 PARAM specularColour = { 1.0, 0.95, 0.85, 1.0 };
-TEMP n, l, v, h, t, lit, ref, coord, texel, weight, depth, shade, noise, base, colour;
+TEMP n, l, v, h, t, lit, ref, coord, outside, texel, weight, depth, shade, noise, base, colour;
 
 # Unit normal, light and eye directions; distance from the light.
 DP3 t.x, fragment.texcoord[1], fragment.texcoord[1];
@@ -48,6 +48,12 @@ MAD t.x, t.x, shadowing.z, shadowing.y;
 MAD ref.x, ref.x, shadowing.x, -t.x;
 RCP t.y, fragment.texcoord[2].w;
 MUL coord.xy, fragment.texcoord[2], t.y;
+# Outside the map (beyond the light's view) counts as lit.
+SUB outside.zw, unpack.x, coord.xyxy;
+MOV outside.xy, coord;
+CMP outside, outside, unpack.x, unpack.w;
+MAX outside.xy, outside, outside.zwzw;
+MAX outside.x, outside.x, outside.y;
 MAD coord.xy, coord, mapSize.x, -mapSize.w;
 FLR texel.xy, coord;
 SUB weight.xy, coord, texel;
@@ -68,6 +74,7 @@ SUB depth, depth, ref.x;
 CMP depth, depth, unpack.w, unpack.x;
 LRP t.xy, weight.x, depth.ywww, depth.xzww;
 LRP shade.x, weight.y, t.y, t.x;
+MAX shade.x, shade.x, outside.x;
 
 # Marble: clouds of turbulence crossed by thin veins along a bent sine.
 TEX noise, fragment.texcoord[3], texture[0], 3D;
