@@ -43,5 +43,6 @@ if(TARGET zorva_app)
   # The windowed program driven end to end; alone, since it clicks on the display.
   add_test(NAME ui_e2e
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ui_e2e.sh ${ZORVA_BIN_DIR} ${CMAKE_BINARY_DIR}/tests/ui_e2e)
-  set_tests_properties(ui_e2e PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300)
+  set_tests_properties(ui_e2e PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endif()
