@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -157,6 +159,32 @@ TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
             spriteBright += p.r > 200 && p.g > 200 && p.b > 200;
         }
     EXPECT_GT(spriteBright, 3);
+}
+
+TEST_F(ChessSceneTest, ANewRendererLoadsEverythingAgainAndTheGameGoesOn)
+{
+    CurrentDirectory data(binDirectory());
+    ASSERT_TRUE(app.init());
+    ASSERT_TRUE(app.load());
+    app.game.seedRandom(5);
+    for (float t = 0; t < 30; t += 0.25f) app.game.update(t);
+    Square board[64];
+    std::copy(std::begin(app.game.board), std::end(app.game.board), board);
+    const GameState state = app.game.state;
+
+    // As when the window is replaced: the old renderer goes, a new one loads.
+    app.renderer->releaseAll();
+    delete app.renderer;
+    app.renderer = new OpenGLRenderer(window.window, window.context);
+    for (const OpenGLModel& model : app.pieces.models)
+        static_cast<OpenGLBatch*>(model.getBatch(0))->vertexBuffer = 0;
+    ASSERT_TRUE(app.load());
+    EXPECT_GE(app.shadowTarget, 0);
+    EXPECT_GE(app.boardFragmentProgram, 0);
+    for (const OpenGLModel& model : app.pieces.models)
+        EXPECT_NE(static_cast<OpenGLBatch*>(model.getBatch(0))->vertexBuffer, 0u) << "first batch uploaded again";
+    EXPECT_EQ(app.game.state, state);
+    for (int i = 0; i < 64; i++) EXPECT_EQ(app.game.board[i].kind, board[i].kind);
 }
 
 TEST_F(ChessSceneTest, RejectedProgramShowsTheErrorAndStopsLoading)
