@@ -40,6 +40,11 @@ if(TARGET zorva_app)
     LIBS zorva_app
     DISPLAY)
 
+  zorva_benchmark(ui_bench SOURCES bench/ui/InterfaceBench.cpp LIBS zorva_app)
+  if(TARGET ui_bench)
+    target_include_directories(ui_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  endif()
+
   # The windowed program driven end to end; alone, since it clicks on the display.
   add_test(NAME ui_e2e
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ui_e2e.sh ${ZORVA_BIN_DIR} ${CMAKE_BINARY_DIR}/tests/ui_e2e)
