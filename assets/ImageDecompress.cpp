@@ -17,29 +17,24 @@ inline uint64_t read64(const unsigned char* p)
     return v;
 }
 
-// The four colours of a colour block, red, green, blue, 255 each.
-void blockPalette(const unsigned char* block, bool allowThreeColour, unsigned char palette[4][4])
+// The four colours of a colour block as little-endian words: red, green, blue, 0.
+void blockPalette(const unsigned char* block, bool allowThreeColour, uint32_t palette[4])
 {
     const unsigned c0 = get16(block), c1 = get16(block + 2);
+    unsigned rgb[4][3];
     const unsigned e[2] = {c0, c1};
     for (int i = 0; i < 2; i++) {
-        palette[i][0] = (unsigned char)((e[i] >> 11) * 8);
-        palette[i][1] = (unsigned char)(((e[i] >> 5) & 63) * 4);
-        palette[i][2] = (unsigned char)((e[i] & 31) * 8);
-        palette[i][3] = 255;
+        rgb[i][0] = (e[i] >> 11) * 8;
+        rgb[i][1] = ((e[i] >> 5) & 63) * 4;
+        rgb[i][2] = (e[i] & 31) * 8;
     }
     const bool fourColour = !allowThreeColour || c0 > c1;
     for (int c = 0; c < 3; c++) {
-        const unsigned a = palette[0][c], b = palette[1][c];
-        if (fourColour) {
-            palette[2][c] = (unsigned char)((2 * a + b + 1) / 3);
-            palette[3][c] = (unsigned char)((a + 2 * b + 1) / 3);
-        } else {
-            palette[2][c] = (unsigned char)((a + b + 1) / 2);
-            palette[3][c] = 0;
-        }
+        const unsigned a = rgb[0][c], b = rgb[1][c];
+        rgb[2][c] = fourColour ? (2 * a + b + 1) / 3 : (a + b + 1) / 2;
+        rgb[3][c] = fourColour ? (a + 2 * b + 1) / 3 : 0;
     }
-    palette[2][3] = palette[3][3] = 255;
+    for (int i = 0; i < 4; i++) palette[i] = rgb[i][0] | rgb[i][1] << 8 | rgb[i][2] << 16;
 }
 
 // Alphas of the 16 texels of a DXT3 or DXT5 alpha part, in row order.
@@ -72,7 +67,7 @@ void decodeLevel(const unsigned char* src, unsigned char* dst, int w, int h, Pix
     const int blockSize = C == 3 ? 8 : 16;
     const int blocksWide = (w + 3) / 4, blocksHigh = (h + 3) / 4;
     const size_t rowBytes = (size_t)w * C;
-    unsigned char palette[4][4];
+    uint32_t palette[4];
     unsigned char alpha[16];
     for (int by = 0; by < blocksHigh; by++) {
         for (int bx = 0; bx < blocksWide; bx++, src += blockSize) {
@@ -89,11 +84,12 @@ void decodeLevel(const unsigned char* src, unsigned char* dst, int w, int h, Pix
                 const unsigned bits = colour[4 + y];
                 unsigned char* p = out;
                 for (int x = 0; x < cw; x++, p += C) {
-                    const unsigned char* entry = palette[(bits >> (2 * x)) & 3];
-                    p[0] = entry[0];
-                    p[1] = entry[1];
-                    p[2] = entry[2];
-                    if (C == 4) p[3] = alpha[4 * y + x];
+                    uint32_t texel = palette[(bits >> (2 * x)) & 3];
+                    if (C == 4) texel |= (uint32_t)alpha[4 * y + x] << 24;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+                    texel = __builtin_bswap32(texel);
+#endif
+                    std::memcpy(p, &texel, C);
                 }
             }
         }

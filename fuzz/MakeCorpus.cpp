@@ -165,6 +165,13 @@ int main(int argc, char** argv)
     put16(&topDown[26], 1);
     put16(&topDown[28], 24);
     writeFile("top-down.bmp", withData(topDown, 16));
+    Bytes rle8 = withData(topDown, 1024); // 8 bits, run-length coded, bottom row first
+    put32(&rle8[22], 3);
+    put16(&rle8[28], 8);
+    put32(&rle8[30], 1);
+    put32(&rle8[10], 54 + 1024);
+    rle8.insert(rle8.end(), {3, 9, 0, 0, 0, 2, 1, 0, 0, 3, 4, 5, 6, 0, 0, 0, 0, 1});
+    writeFile("rle8.bmp", rle8);
 
     root = corpus + "/pcx";
     save("rgb.pcx", 5, 3, FORMAT_RGB8);
