@@ -1,9 +1,11 @@
 // Draws a fixed number of frames through the real main loop, fullscreen,
 // and prints the medians of frame time, time inside GL calls, the
 // project's own time outside the driver and the GL calls per frame.
-//   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--fps] [--calls]
+//   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]
 // --scene empty is the framework alone (a frame that draws nothing);
-// --fps shows the frame-rate overlay; --calls lists the calls per entry point.
+// --step S shows the scene S seconds further each frame (default 1/30;
+// 0: as the clock goes); --fps shows the frame-rate overlay; --calls lists
+// the calls per entry point.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "bench/frame/MeasuredApp.h"
 #include "chess/ChessApp.h"
 #include "framework/Timer.h"
-#include "platform/NativeWindow.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct Options {
     bool chess = true;
     int frames = 300;
     int warmup = 30;
+    float step = 1.0f / 30;
     bool fps = false;
     bool calls = false;
 };
@@ -58,6 +60,9 @@ bool parse(int argc, char** argv, Options& options)
         } else if (!std::strcmp(a, "--warmup") && value) {
             options.warmup = std::atoi(value);
             i++;
+        } else if (!std::strcmp(a, "--step") && value) {
+            options.step = float(std::atof(value));
+            i++;
         } else if (!std::strcmp(a, "--fps")) {
             options.fps = true;
         } else if (!std::strcmp(a, "--calls")) {
@@ -66,7 +71,7 @@ bool parse(int argc, char** argv, Options& options)
             return false;
         }
     }
-    return options.frames > 0 && options.warmup >= 0;
+    return options.frames > 0 && options.warmup >= 0 && options.step >= 0;
 }
 
 const char* environment(const char* name)
@@ -84,11 +89,12 @@ int measure(const Options& options, double mainStart)
         return 1;
     }
     const double nsPerTick = 1e9 / double(ticksPerSecond);
-    auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick);
+    auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick, options.step);
     if (!app->InitInstance("")) return app->exitCode ? app->exitCode : 1;
     app->showFps = options.fps;
     app->Run();
-    quitVideo();
+    // Video stays up until the process ends, so that the leak checker can
+    // still name the graphics libraries of its reports.
 
     const std::vector<FrameSample> frames = app->completeFrames();
     if (int(frames.size()) < options.frames) {
@@ -103,6 +109,8 @@ int measure(const Options& options, double mainStart)
                 sysconf(_SC_NPROCESSORS_ONLN), environment("LP_NUM_THREADS"), environment("LIBGL_ALWAYS_SOFTWARE"),
                 options.fps ? "on" : "off");
     std::printf("GL renderer %s; CPU %s\n", app->rendererName.c_str(), cpuBrand[0] ? cpuBrand : cpuVendor);
+    if (options.step > 0) std::printf("scene time: %.4f s a frame, fixed\n", options.step);
+    else std::printf("scene time: the clock's\n");
     std::printf("start-up from main: first frame presented at %.1f ms (init %.1f, initAPI %.1f, load %.1f)\n",
                 s.firstFrame / 1e6, s.init / 1e6, s.initAPI / 1e6, s.load / 1e6);
     std::printf("GL call hook cost per call: %.0f ticks outside its timed window (taken off own code), %.0f inside\n",
@@ -124,7 +132,7 @@ int main(int argc, char** argv)
     const double mainStart = nowNs();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--fps] [--calls]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]\n", argv[0]);
         return 2;
     }
     return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);

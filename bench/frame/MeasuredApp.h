@@ -1,7 +1,8 @@
 #pragma once
 // An application run under measurement: times its start-up phases and
 // every frame of the real main loop, and closes its window after a fixed
-// number of frames.
+// number of frames. With a time step, frame n shows the scene at n steps,
+// whatever the clock says, so that every run draws the same frames.
 #include <time.h>
 
 #include <string>
@@ -26,8 +27,8 @@ template <class App>
 class MeasuredApp : public App {
 public:
     // Frames are counted after warmup frames; the window closes after both.
-    MeasuredApp(double mainStart, int warmup, int count, double nsPerTick)
-        : mainStart(mainStart), warmup(warmup), count(count), nsPerTick(nsPerTick)
+    MeasuredApp(double mainStart, int warmup, int count, double nsPerTick, float step)
+        : mainStart(mainStart), warmup(warmup), count(count), nsPerTick(nsPerTick), step(step)
     {
         frames.reserve(size_t(count));
     }
@@ -59,6 +60,15 @@ public:
         rendererName = name ? reinterpret_cast<const char*>(name) : "";
         if (createdWindow) createdWindow->getClientSize(width, height);
         return ok;
+    }
+
+    void updateControls() override
+    {
+        App::updateControls();
+        if (step > 0) {
+            this->frameTime = step;
+            this->time = step * float(seen);
+        }
     }
 
     int OnIdle(long idleCount) override
@@ -122,6 +132,7 @@ private:
     int warmup;
     int count;
     double nsPerTick;
+    float step;
     std::vector<FrameSample> frames;
     int seen = 0;
     bool measuring = false;
