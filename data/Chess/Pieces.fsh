@@ -11,7 +11,7 @@ PARAM mapSize = { 1024.0, 0.0, 0.0009765625, 0.5 };
 # x: 1 / distance range, y: constant bias, z: slope bias, w: specular exponent
 PARAM shadowing = { 0.0009765625, 0.0012, 0.0035, 40.0 };
 # x: cloudiness, y: turbulence bending the veins, z: vein sharpness, w: second octave
-PARAM marble = { 0.35, 3.0, 4.0, 0.5 };
+PARAM marble = { 0.25, 3.0, 4.0, 0.5 };
 # Across the veins, in marble coordinates: about three veins up a piece.
 PARAM veinDirection = { 4.0, 11.0, 2.5, 0.0 };
 # x: ambient, y: sky ambient, z: diffuse, w: specular
