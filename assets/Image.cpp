@@ -9,7 +9,7 @@ namespace {
 int levelSize(int size, int level)
 {
     if (level >= 31) return 1;
-    int s = size >> level;
+    int s = level > 0 ? size >> level : size;
     return s < 1 ? 1 : s;
 }
 

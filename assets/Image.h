@@ -89,7 +89,7 @@ public:
     bool savePNG(const char* path, bool rgbOrder) const;
     bool saveTGA(const char* path, bool rgbOrder) const;
     bool saveBMP(const char* path, bool rgbOrder) const;
-    bool savePCX(const char* path) const;
+    bool savePCX(const char* path, bool rgbOrder = true) const;
 
     bool createMipMaps();
     bool colorMipMaps();

@@ -10,7 +10,7 @@ bool Image::save(const char* path, bool rgbOrder, int quality) const
     case imagefile::TYPE_PNG: return savePNG(path, rgbOrder);
     case imagefile::TYPE_TGA: return saveTGA(path, rgbOrder);
     case imagefile::TYPE_BMP: return saveBMP(path, rgbOrder);
-    case imagefile::TYPE_PCX: return savePCX(path);
+    case imagefile::TYPE_PCX: return savePCX(path, rgbOrder);
     default: return false;
     }
 }

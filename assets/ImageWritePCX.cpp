@@ -31,7 +31,7 @@ void encodeLine(const unsigned char* src, int width, int stride, std::vector<uns
 
 } // namespace
 
-bool Image::savePCX(const char* path) const
+bool Image::savePCX(const char* path, bool rgbOrder) const
 {
     if ((format != FORMAT_I8 && format != FORMAT_RGB8 && format != FORMAT_RGBA8) || !hasPicture(*this, 0xFFFF))
         return false;
@@ -52,8 +52,10 @@ bool Image::savePCX(const char* path) const
     put16(h + 66, (unsigned)width);
     put16(h + 68, 1);
     const size_t rowBytes = (size_t)width * c;
+    // Planes are red, green, blue: blue-first pictures give their bytes in reverse.
     for (int y = 0; y < height; y++)
-        for (int p = 0; p < planes; p++) encodeLine(pixels + y * rowBytes + p, width, c, out);
+        for (int p = 0; p < planes; p++)
+            encodeLine(pixels + y * rowBytes + (rgbOrder || planes == 1 ? p : 2 - p), width, c, out);
     if (planes == 1) {
         out.push_back(12);
         for (int i = 0; i < 256; i++) out.insert(out.end(), 3, (unsigned char)i);

@@ -202,3 +202,57 @@ TEST(Writers, NeverChangeTheImage)
         }
     }
 }
+
+TEST(Writers, RoundTripsThroughOurReaders)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        PixelFormat written, read; // grey comes back as RGB from colour-mapped formats
+        int tolerance;
+    } cases[] = {
+        {"a.dds", FORMAT_RGB8, FORMAT_RGB8, 0},   {"b.dds", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {"c.png", FORMAT_I8, FORMAT_I8, 0},
+        {"d.png", FORMAT_RGB8, FORMAT_RGB8, 0},   {"e.png", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {"f.tga", FORMAT_I8, FORMAT_RGB8, 0},
+        {"g.tga", FORMAT_RGB8, FORMAT_RGB8, 0},   {"h.tga", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {"i.bmp", FORMAT_I8, FORMAT_RGB8, 0},
+        {"j.bmp", FORMAT_RGB8, FORMAT_RGB8, 0},   {"k.bmp", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {"l.pcx", FORMAT_I8, FORMAT_RGB8, 0},
+        {"m.pcx", FORMAT_RGB8, FORMAT_RGB8, 0},   {"n.jpg", FORMAT_I8, FORMAT_I8, 8},        {"o.jpg", FORMAT_RGB8, FORMAT_RGB8, 12},
+    };
+    for (const Case& c : cases) {
+        for (bool rgbOrder : {true, false}) {
+            const int channels = getChannelCount(c.written);
+            // JPEG keeps smooth pictures only: a gradient there, noise elsewhere.
+            Bytes bytes = pattern(7, 3, channels);
+            if (std::string(c.name).find(".jpg") != std::string::npos)
+                for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (unsigned char)(i / channels % 7 * 15 + i / channels / 7 * 20 + i % channels * 30);
+            Image image;
+            fill(image, 7, 3, c.written, bytes);
+            const std::string path = dir.file(c.name);
+            ASSERT_TRUE(image.save(path.c_str(), rgbOrder, 95)) << c.name;
+            Image loaded;
+            ASSERT_TRUE(loaded.load(path.c_str(), rgbOrder, MIPMAPS_NONE)) << c.name;
+            ASSERT_EQ(loaded.format, c.read) << c.name;
+            ASSERT_EQ(loaded.width, 7);
+            ASSERT_EQ(loaded.height, 3);
+            Bytes expected = level(image, 0);
+            if (c.read != c.written) { // grey entries (i, i, i)
+                Bytes grey;
+                for (unsigned char v : expected) grey.insert(grey.end(), 3, v);
+                expected = grey;
+            }
+            const Bytes got = level(loaded, 0);
+            int worst = 0;
+            for (size_t i = 0; i < got.size(); i++) worst = std::max(worst, std::abs(got[i] - expected[i]));
+            EXPECT_LE(worst, c.tolerance) << c.name << (rgbOrder ? " red first" : " blue first");
+        }
+    }
+
+    // All stored levels of a DDS come back.
+    Image chain;
+    fill(chain, 8, 4, FORMAT_RGBA8, pattern(8, 4, 4), true);
+    ASSERT_TRUE(chain.createMipMaps());
+    ASSERT_TRUE(chain.saveDDS(dir.file("chain.dds").c_str(), true));
+    Image loaded;
+    ASSERT_TRUE(loaded.load(dir.file("chain.dds").c_str(), true, MIPMAPS_RESERVE));
+    ASSERT_EQ(loaded.levels, 4);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(level(loaded, i), level(chain, i)) << i;
+}
