@@ -13,8 +13,8 @@
 namespace {
 
 // Pixels per dialog unit.
-const float UNIT_X = 1.75f;
-const float UNIT_Y = 1.75f;
+const float UNIT_X = 2.0f;
+const float UNIT_Y = 2.0f;
 
 struct DialogBox {
     const char* text;
