@@ -120,7 +120,7 @@ int measure(const Options& options, double mainStart)
     std::printf("RESULT startup_ms=%.1f\n", s.firstFrame / 1e6);
     if (options.calls) {
         std::printf("GL calls per frame by entry point:\n");
-        printMarkedGLCalls(stdout, options.frames);
+        printMarkedGLCalls(stdout, options.frames, nsPerTick);
     }
     return 0;
 }

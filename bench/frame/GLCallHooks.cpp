@@ -8,6 +8,7 @@
 #include <x86intrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -16,20 +17,24 @@
 
 #include "renderer/GLExtensions.h"
 
-// One hooked entry point. The hook code reads real at offset 0 and count at 8.
+// One hooked entry point. The hook code reads real at offset 0 and adds to
+// count at 8 and ticks at 16.
 struct GLHookSlot {
     void (*real)();
     uint64_t count;
-    uint64_t start;
-    uint64_t end;
+    uint64_t ticks;
     const char* name;
+    uint64_t startCount, endCount, startTicks, endTicks;
 };
+static_assert(offsetof(GLHookSlot, count) == 8 && offsetof(GLHookSlot, ticks) == 16, "offsets the hook code uses");
 
 extern "C" {
 // State of the call being timed; GL calls do not nest, and a nested one
 // (the library calling an entry point of ours) is counted but not timed.
 unsigned char zorva_gl_busy = 0;
 void* zorva_gl_return = nullptr;
+GLHookSlot* zorva_gl_slot = nullptr;
+uint64_t zorva_gl_rdx = 0;
 uint64_t zorva_gl_start = 0;
 uint64_t zorva_gl_ticks = 0;
 
@@ -43,8 +48,10 @@ uint64_t zorva_gl_ticks = 0;
 // The shared hook: r11 holds the slot. It counts, and unless a call is being
 // timed already, keeps the caller's return address, reads the counter,
 // calls the real entry point in the caller's frame (stack arguments stay in
-// place), reads the counter again and returns to the caller. Only rax, r10
-// and r11, which carry no arguments, are used before the call; rdx is kept.
+// place), reads the counter again, adds the time to the total and to the
+// slot and returns to the caller. Only rax, r10 and r11, which carry no
+// arguments, are used before the call; rdx is kept; rax and rdx are
+// returned as the entry point left them.
 asm(R"(
     .text
     .type zorva_gl_hook, @function
@@ -57,6 +64,7 @@ zorva_gl_hook:
     movb $1, zorva_gl_busy(%rip)
     popq %r10
     movq %r10, zorva_gl_return(%rip)
+    movq %r11, zorva_gl_slot(%rip)
     movq %rdx, %r10
     rdtsc
     shlq $32, %rdx
@@ -65,13 +73,15 @@ zorva_gl_hook:
     movq %r10, %rdx
     call *(%r11)
     movq %rax, %r10
-    movq %rdx, %r11
+    movq %rdx, zorva_gl_rdx(%rip)
     rdtsc
     shlq $32, %rdx
     orq %rdx, %rax
     subq zorva_gl_start(%rip), %rax
     addq %rax, zorva_gl_ticks(%rip)
-    movq %r11, %rdx
+    movq zorva_gl_slot(%rip), %r11
+    addq %rax, 16(%r11)
+    movq zorva_gl_rdx(%rip), %rdx
     movq %r10, %rax
     movb $0, zorva_gl_busy(%rip)
     pushq zorva_gl_return(%rip)
@@ -97,7 +107,7 @@ zorva_gl_hook:
 // The core entry points: each defined here under its own name.
 #define GL_CORE_ENTRY(name)                                          \
     extern "C" GLHookSlot zorva_core_##name;                        \
-    GLHookSlot zorva_core_##name = {nullptr, 0, 0, 0, #name};          \
+    GLHookSlot zorva_core_##name = {nullptr, 0, 0, #name, 0, 0, 0, 0};          \
     ZORVA_GL_STUB(name, zorva_core_##name)
 #include "GLCoreEntries.h"
 #undef GL_CORE_ENTRY
@@ -107,7 +117,7 @@ zorva_gl_hook:
 #define GL_EXTENSION_ALIAS(flag, name)
 #define GL_ENTRY(group, type, function)                             \
     extern "C" GLHookSlot zorva_table_slot_##function;              \
-    GLHookSlot zorva_table_slot_##function = {nullptr, 0, 0, 0, #function}; \
+    GLHookSlot zorva_table_slot_##function = {nullptr, 0, 0, #function, 0, 0, 0, 0}; \
     extern "C" void zorva_table_##function();                       \
     ZORVA_GL_STUB(zorva_table_##function, zorva_table_slot_##function)
 #include "renderer/GLExtensionList.h"
@@ -116,7 +126,7 @@ zorva_gl_hook:
 // An empty entry point for measuring the hook itself.
 extern "C" {
 void zorva_gl_empty() { asm volatile(""); }
-GLHookSlot zorva_probe_slot = {zorva_gl_empty, 0, 0, 0, "probe"};
+GLHookSlot zorva_probe_slot = {zorva_gl_empty, 0, 0, "probe", 0, 0, 0, 0};
 void zorva_probe();
 }
 ZORVA_GL_STUB(zorva_probe, zorva_probe_slot)
@@ -185,21 +195,39 @@ GLHookCost measureGLHookCost()
 
 void markGLCallsStart()
 {
-    for (GLHookSlot* slot : slots()) slot->start = slot->end = slot->count;
+    for (GLHookSlot* slot : slots()) {
+        slot->startCount = slot->endCount = slot->count;
+        slot->startTicks = slot->endTicks = slot->ticks;
+    }
 }
 
 void markGLCallsEnd()
 {
-    for (GLHookSlot* slot : slots()) slot->end = slot->count;
+    for (GLHookSlot* slot : slots()) {
+        slot->endCount = slot->count;
+        slot->endTicks = slot->ticks;
+    }
 }
 
-void printMarkedGLCalls(FILE* out, int frames)
+void printMarkedGLCalls(FILE* out, int frames, double nsPerTick)
 {
-    std::map<std::string, uint64_t> byName;
-    for (const GLHookSlot* slot : slots())
-        if (slot->end != slot->start) byName[slot->name] += slot->end - slot->start;
-    std::vector<std::pair<std::string, uint64_t>> sorted(byName.begin(), byName.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (const auto& entry : sorted)
-        std::fprintf(out, "  %-34s %8.1f\n", entry.first.c_str(), double(entry.second) / (frames > 0 ? frames : 1));
+    struct Entry {
+        uint64_t calls = 0;
+        uint64_t ticks = 0;
+    };
+    std::map<std::string, Entry> byName;
+    for (const GLHookSlot* slot : slots()) {
+        if (slot->endCount == slot->startCount) continue;
+        Entry& e = byName[slot->name];
+        e.calls += slot->endCount - slot->startCount;
+        e.ticks += slot->endTicks - slot->startTicks;
+    }
+    std::vector<std::pair<std::string, Entry>> sorted(byName.begin(), byName.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second.ticks > b.second.ticks; });
+    const double perFrame = 1.0 / (frames > 0 ? frames : 1);
+    std::fprintf(out, "  %-34s %10s %12s\n", "entry point", "calls", "us inside");
+    for (const auto& [name, e] : sorted)
+        std::fprintf(out, "  %-34s %10.1f %12.1f\n", name.c_str(), double(e.calls) * perFrame,
+                     double(e.ticks) * nsPerTick / 1e3 * perFrame);
 }

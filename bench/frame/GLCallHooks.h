@@ -4,7 +4,7 @@
 // the place of the library's; the extension table's pointers are routed
 // through the same hooks once the table is loaded. Each hook counts the
 // call, reads the time-stamp counter around it and jumps on to the real
-// entry point. x86-64 only.
+// entry point. x86-64 only, and for a program that calls GL from one thread.
 #include <cstdint>
 #include <cstdio>
 
@@ -28,9 +28,9 @@ struct GLHookCost {
 };
 GLHookCost measureGLHookCost();
 
-// Remember every hook's count at the start and at the end of a stretch of
-// frames; printMarkedGLCalls prints the calls made in it, per entry point,
-// most frequent first, as calls per frame.
+// Remember every hook's count and time at the start and at the end of a
+// stretch of frames; printMarkedGLCalls prints, per entry point and per
+// frame, the calls made in it and the time spent inside them, longest first.
 void markGLCallsStart();
 void markGLCallsEnd();
-void printMarkedGLCalls(FILE* out, int frames);
+void printMarkedGLCalls(FILE* out, int frames, double nsPerTick);
