@@ -1,7 +1,9 @@
 // The screensaver program: one application object, built before main runs.
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "chess/ChessApp.h"
+#include "framework/CommandLine.h"
 
 namespace {
 
@@ -11,12 +13,21 @@ ChessApp application;
 
 int main(int argc, char** argv)
 {
-    std::string commandLine;
-    for (int i = 1; i < argc; i++) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+    LaunchRequest request = parseLaunch(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    switch (request.kind) {
+    case LaunchRequest::HELP:
+        std::fputs(launchHelp(), stdout);
+        return 0;
+    case LaunchRequest::BAD:
+        std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), launchHelp());
+        return 2;
+    case LaunchRequest::HOSTED:
+        if (!application.InitHosted(request.hostWindow, request.showFps)) return application.exitCode;
+        break;
+    case LaunchRequest::SWITCHES:
+        if (!application.InitInstance(request.commandLine.getText())) return application.exitCode;
+        break;
     }
-    if (!application.InitInstance(commandLine.c_str())) return application.exitCode;
     // SDL stays up to the end: unloading the GL driver would hide its
     // allocations from the leak checker's library suppressions.
     return application.Run();

@@ -7,6 +7,7 @@
 #include "framework/FrameRate.h"
 #include "framework/Timer.h"
 #include "platform/EventPump.h"
+#include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "platform/Paths.h"
@@ -51,12 +52,13 @@ BaseApp::~BaseApp()
     delete[] demoRecords;
 }
 
-int BaseApp::InitInstance(const char* commandLine)
+void BaseApp::prepare()
 {
-    // Data files are opened relative to the executable's directory; if it
-    // cannot be entered they are looked for where the program started.
+    // Data files are opened relative to the data directory (the executable's,
+    // or the installed one); if it cannot be entered they are looked for
+    // where the program started.
     String directory;
-    if (executableDirectory(directory) && chdir(directory.getText()) != 0) directory.assign("");
+    if (dataDirectory(directory) && chdir(directory.getText()) != 0) directory.assign("");
 
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
@@ -70,9 +72,28 @@ int BaseApp::InitInstance(const char* commandLine)
         }
         key.close();
     }
-
     showDebugInfo = false;
     fontTexture = -1;
+}
+
+void BaseApp::startClock()
+{
+    resetCamera();
+    time = 0;
+    currentTicks = readTicks();
+}
+
+int BaseApp::failToStart(const char* what, String reason)
+{
+    if (reason.getLength() == 0) takePlatformError(reason);
+    showMessageBox("Error", (what + reason).getText(), MESSAGE_ERROR);
+    exitCode = 1;
+    return 0;
+}
+
+int BaseApp::InitInstance(const char* commandLine)
+{
+    prepare();
 
     if (!commandLine) commandLine = "";
     if (startsWith(commandLine, "/c")) {
@@ -81,22 +102,32 @@ int BaseApp::InitInstance(const char* commandLine)
     }
     if (startsWith(commandLine, "/p")) return 0;
 
-    if (!initVideo()) {
-        String reason;
-        takePlatformError(reason);
-        String text = "Could not open a display: " + reason;
-        showMessageBox("Error", text.getText(), MESSAGE_ERROR);
-        exitCode = 1;
-        return 0;
-    }
+    if (!initVideo()) return failToStart("Could not open a display: ", String());
 
     showFps = false;
     restartMode = RESTART_FULLSCREEN;
     init();
     mainWindow = new MainWindow(this, restartMode);
-    resetCamera();
-    time = 0;
-    currentTicks = readTicks();
+    startClock();
+    return 1;
+}
+
+int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate)
+{
+    prepare();
+    hosted = true;
+    keepMessagesOffScreen();
+    const char* what = "Cannot draw into the screensaver's window: ";
+    if (!initVideo()) return failToStart(what, String());
+    String why;
+    if (!checkHostWindow(hostWindow, why)) return failToStart(what, why);
+
+    showFps = showFrameRate;
+    restartMode = RESTART_NONE;
+    init();
+    mainWindow = new MainWindow(this, hostWindow);
+    if (!mainWindow->graphicsReady) exitCode = 1;
+    startClock();
     return 1;
 }
 
@@ -137,6 +168,7 @@ int BaseApp::Run()
 
 int BaseApp::OnIdle(long)
 {
+    if (hosted && mainWindow) mainWindow->followHostSize();
     previousTicks = currentTicks;
     currentTicks = readTicks();
     frameTime = cpuFrequency ? float(double(currentTicks - previousTicks) / double(cpuFrequency)) : 0.0f;
@@ -185,6 +217,7 @@ int BaseApp::ExitInstance()
         demoPlaying = false;
     }
     exit();
+    if (hosted) return exitCode;
 
     RegistryKey key;
     if (key.create(SETTINGS_KEY) != REGISTRY_OK) return 0;

@@ -44,6 +44,9 @@ public:
     virtual int Run();
     virtual int OnIdle(long idleCount);
     virtual int ExitInstance();
+    // Instead of InitInstance when a screensaver host (XScreenSaver) gives
+    // the X window to draw into; returns nonzero to run the loop.
+    int InitHosted(unsigned long hostWindow, bool showFrameRate);
 
     // Hooks, in slot order.
     virtual void getPixelFormatRequest(PixelFormatRequest& request) = 0;
@@ -79,6 +82,8 @@ public:
     MainWindow* mainWindow = nullptr;
     // Exit status when the program cannot start (no display).
     int exitCode = 0;
+    // Drawing into a host's window: input and settings belong to the host.
+    bool hosted = false;
 
     String debugText;
     int restartMode = RESTART_NONE;
@@ -123,6 +128,13 @@ public:
     void* glContext = nullptr;
 
 private:
+    // Working directory, processor timing, the stored bindings, no overlays yet.
+    void prepare();
+    // The eye at its start, time 0, the tick counter read.
+    void startClock();
+    // Reports why the program cannot start (reason, else the platform's
+    // error) and gives InitInstance's "end" result with exit status 1.
+    int failToStart(const char* what, String reason);
     // Font texture, replace combine and alpha blending for the overlays.
     void setTextState();
 };

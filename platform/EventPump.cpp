@@ -59,6 +59,11 @@ void dispatch(MainWindow& window, const SDL_Event& event)
         window.onClose();
         return;
     }
+    // A hosted window's input belongs to its host.
+    if (window.isHosted()) {
+        if (event.type == SDL_WINDOWEVENT) dispatchWindowEvent(window, event.window);
+        return;
+    }
     if (window.handleUserInterfaceEvent(&event)) return;
 
     switch (event.type) {

@@ -5,10 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+bool offScreen = false;
+
+}  // namespace
+
+void keepMessagesOffScreen()
+{
+    offScreen = true;
+}
+
 void showMessageBox(const char* caption, const char* text, MessageIcon icon)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
+    if (offScreen) return;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) return;

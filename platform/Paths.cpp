@@ -47,6 +47,22 @@ bool executableDirectory(String& directory)
     return true;
 }
 
+void chooseDataDirectory(const char* executableDirectory, String& directory)
+{
+    std::string beside = std::string(executableDirectory) + "/Textures";
+    std::string installed = std::string(executableDirectory) + "/../share/zorva-chess";
+    bool useInstalled = !isDirectory(beside.c_str()) && isDirectory(installed.c_str());
+    directory.assign(useInstalled ? installed.c_str() : executableDirectory);
+}
+
+bool dataDirectory(String& directory)
+{
+    String executable;
+    if (!executableDirectory(executable)) return false;
+    chooseDataDirectory(executable.getText(), directory);
+    return true;
+}
+
 bool parseDesktopDir(const char* userDirs, const char* home, String& directory)
 {
     static const std::string key = "XDG_DESKTOP_DIR=\"";

@@ -5,6 +5,11 @@
 // The directory of the running executable (no trailing slash unless it is "/").
 bool executableDirectory(String& directory);
 
+// Where the data files are: the executable's directory when it holds them
+// (a build), else ../share/zorva-chess beside it (an installation).
+bool dataDirectory(String& directory);
+void chooseDataDirectory(const char* executableDirectory, String& directory);
+
 // The XDG desktop directory: XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs
 // (default ~/.config), else $HOME/Desktop when it exists, else $HOME.
 bool desktopDirectory(String& directory);

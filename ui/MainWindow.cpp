@@ -3,6 +3,7 @@
 #include "framework/BaseApp.h"
 #include "platform/EventPump.h"
 #include "platform/GLContext.h"
+#include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
@@ -71,6 +72,13 @@ MainWindow::MainWindow(BaseApp* app, int request) : app(app)
     }
 }
 
+MainWindow::MainWindow(BaseApp* app, unsigned long hostWindow) : app(app), hostWindow(hostWindow)
+{
+    readSettings();
+    display = new SdlDisplay;
+    if (onCreate() && nativeWindow) followHostSize();
+}
+
 MainWindow::~MainWindow()
 {
     if (!destroyed) {
@@ -128,7 +136,7 @@ void MainWindow::writeSettings()
 
 bool MainWindow::onCreate()
 {
-    if (!fullscreen) createUserInterface();
+    if (!fullscreen && !isHosted()) createUserInterface();
     app->restartMode = RESTART_NONE;
 
     graphicsReady = app->initAPI(this, fsaaLevel, fullscreen, refreshRate);
@@ -150,6 +158,10 @@ bool MainWindow::onCreate()
 SDL_Window* MainWindow::createNativeWindow()
 {
     if (nativeWindow) return nativeWindow;
+    if (isHosted()) {
+        nativeWindow = adoptHostWindow(hostWindow);
+        return nativeWindow;
+    }
     nativeWindow = createAppWindow("Render", windowRect.left, windowRect.top, windowRect.right, windowRect.bottom,
                                   fullscreen);
     if (!nativeWindow) return nullptr;
@@ -177,6 +189,21 @@ void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
     if (nativeWindow) getDrawableSize(nativeWindow, clientWidth, clientHeight);
 }
 
+void MainWindow::followHostSize()
+{
+    int w, h;
+    if (hostWindowGone() || !hostWindowSize(hostWindow, w, h)) {
+        // The host took its window away: the run is over.
+        if (!hostClosing) postClose();
+        hostClosing = true;
+        return;
+    }
+    if (w == hostWidth && h == hostHeight) return;
+    hostWidth = w;
+    hostHeight = h;
+    onSize(w, h);
+}
+
 void MainWindow::onSize(int clientWidth, int clientHeight)
 {
     app->setViewport(clientWidth, clientHeight);
@@ -197,7 +224,8 @@ void MainWindow::onClose()
     if (graphicsReady) app->unload();
     if (ui) destroyUserInterface();
     app->exitAPI(this);
-    writeSettings();
+    // A hosted window keeps the settings as they are.
+    if (!isHosted()) writeSettings();
 
     delete displayModes;
     displayModes = nullptr;

@@ -19,6 +19,9 @@ public:
     // request is RESTART_FULLSCREEN or RESTART_WINDOWED. Reads the settings,
     // switches the display mode and creates the window; onCreate runs inside.
     MainWindow(BaseApp* app, int request);
+    // A window over the existing X window hostWindow (XScreenSaver's): no
+    // display modes, settings, menu, console or input of its own.
+    MainWindow(BaseApp* app, unsigned long hostWindow);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -59,6 +62,9 @@ public:
     void getClientSize(int& width, int& height) const;
     // The window was destroyed by onClose; the main loop deletes the object.
     bool isDestroyed() const { return destroyed; }
+    bool isHosted() const { return hostWindow != 0; }
+    // Hosted: follows the host window's size, once per frame.
+    void followHostSize();
 
     BaseApp* app;
     DisplayModeList* displayModes = nullptr;
@@ -88,5 +94,8 @@ private:
 
     SdlDisplay* display = nullptr;
     SDL_Window* nativeWindow = nullptr;
+    unsigned long hostWindow = 0;
+    int hostWidth = 0, hostHeight = 0;
+    bool hostClosing = false;
     bool destroyed = false;
 };

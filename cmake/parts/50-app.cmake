@@ -1,7 +1,8 @@
-# The application framework: API-neutral pieces (display-mode list, window
-# arithmetic, frame-rate counter), then the application object, the main
+# The application framework: API-neutral pieces (command line, display-mode
+# list, window arithmetic, frame-rate counter), then the application object, the main
 # window and their SDL platform pieces, and the program zorva-chess.
 add_library(zorva_framework STATIC
+  framework/CommandLine.cpp
   framework/FrameRate.cpp
   ui/DisplayModeList.cpp
   ui/WindowGeometry.cpp
@@ -9,16 +10,19 @@ add_library(zorva_framework STATIC
 target_link_libraries(zorva_framework PUBLIC zorva_core)
 
 zorva_test(framework_test
-  SOURCES tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp tests/app/WindowGeometryTest.cpp
+  SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
+    tests/app/WindowGeometryTest.cpp
     tests/app/PathsTest.cpp platform/Paths.cpp
   LIBS zorva_framework)
 
+find_package(X11 REQUIRED)
 add_library(zorva_app STATIC
   framework/BaseApp.cpp
   framework/CameraInput.cpp
   renderer/Screenshot.cpp
   ui/MainWindow.cpp
   platform/EventPump.cpp
+  platform/HostWindow.cpp
   platform/KeyCodes.cpp
   platform/MessageBox.cpp
   platform/NativeWindow.cpp
@@ -28,7 +32,10 @@ add_library(zorva_app STATIC
 )
 target_link_libraries(zorva_app PUBLIC
   zorva_framework zorva_gl zorva_renderer zorva_image zorva_settings zorva_core
-  PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL)
+  PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL X11::X11)
+if(TARGET OpenGL::GLX)
+  target_link_libraries(zorva_app PUBLIC OpenGL::GLX)
+endif()
 
 add_executable(zorva-chess app/main.cpp)
 target_link_libraries(zorva-chess PRIVATE zorva_app)
@@ -61,3 +68,25 @@ zorva_test(overlay_test
   SOURCES tests/app/OverlayTest.cpp
   LIBS zorva_app
   DISPLAY)
+
+# Hack mode under a private X server: a window of the test's own, the
+# installed program, and the real XScreenSaver daemon running it.
+add_executable(host-window-helper tests/app/HostWindowHelper.cpp)
+target_link_libraries(host-window-helper PRIVATE X11::X11)
+set_target_properties(host-window-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_test(NAME app_hack_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/HackEndToEnd.sh $<TARGET_FILE:zorva-chess>
+    $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
+set_tests_properties(app_hack_end_to_end PROPERTIES
+  LABELS display
+  TIMEOUT 600
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+# Installation: the program in bin/, its data in share/zorva-chess/ (which the
+# program finds from bin/../share/zorva-chess), and XScreenSaver's description.
+install(TARGETS zorva-chess RUNTIME DESTINATION bin)
+install(DIRECTORY ${ZORVA_BIN_DIR}/Models ${ZORVA_BIN_DIR}/Textures ${ZORVA_BIN_DIR}/Chess
+  DESTINATION share/zorva-chess)
+set(ZORVA_XSCREENSAVER_CONFIG_DIR share/xscreensaver/config CACHE PATH
+  "Where XScreenSaver's settings dialog reads hack descriptions (Debian: /usr/share/xscreensaver/config)")
+install(FILES dist/zorva-chess.xml DESTINATION ${ZORVA_XSCREENSAVER_CONFIG_DIR})

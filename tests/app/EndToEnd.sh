@@ -7,53 +7,18 @@
 set -uo pipefail
 
 program="$(realpath "$1")"
-for tool in Xvfb xdotool xdpyinfo xwininfo identify convert import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-work="$(mktemp -d)"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-export LIBGL_ALWAYS_SOFTWARE=1
-unset WAYLAND_DISPLAY
-mkdir -p "$HOME/Desktop" "$XDG_CONFIG_HOME"
+source "$(dirname "$0")/EndToEndCommon.sh"
+requireTools Xvfb xdotool xdpyinfo xwininfo identify convert import
 desktop="$HOME/Desktop"
-settings="$XDG_CONFIG_HOME/Zorva/settings.reg"
-
-for n in $(seq 150 220); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then export DISPLAY=":$n"; break; fi
-done
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# Waits up to $2 seconds for a condition given as a command line in $1.
-waitFor() {
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -le $deadline ]; do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+mkdir -p "$desktop"
+startXServer 150 220
 
 start() {
   "$program" "$@" 2>"$work/stderr" &
   app=$!
+  pids+=("$app")
 }
-running() { kill -0 "$app" 2>/dev/null; }
+running() { alive "$app"; }
 # Waits for the program to end; its status is in $status.
 ended() {
   waitFor '! running' "$1" || return 1
@@ -116,7 +81,7 @@ case "$(geometry "$window")" in
   *) fail "not fullscreen: $(geometry "$window")" ;;
 esac
 import -window root "$work/root.png"
-if [ "$(convert "$work/root.png" -format '%[fx:int(255*standard_deviation)]' info:)" -gt 5 ]; then
+if ! plain "$work/root.png"; then
   pass "draws a picture"
 else
   fail "the screen is plain"
@@ -199,5 +164,4 @@ else
   fail "no window for the mouse run"
 fi
 
-echo "$failures failures"
-[ "$failures" = 0 ]
+finish

@@ -72,3 +72,21 @@ TEST(Paths, ExecutableDirectoryHoldsThisTest)
     ASSERT_TRUE(executableDirectory(directory));
     EXPECT_TRUE(std::filesystem::exists(std::string(directory.getText()) + "/framework_test"));
 }
+
+TEST(Paths, DataBesideTheProgramOrInstalled)
+{
+    TempDir root;
+    std::filesystem::create_directories(root.path() / "bin");
+    std::string bin = (root.path() / "bin").string();
+    String directory;
+    chooseDataDirectory(bin.c_str(), directory);
+    EXPECT_EQ(std::string(directory.getText()), bin);  // nothing anywhere: stay
+
+    std::filesystem::create_directories(root.path() / "share/zorva-chess/Textures");
+    chooseDataDirectory(bin.c_str(), directory);
+    EXPECT_EQ(std::filesystem::canonical(directory.getText()), std::filesystem::canonical(root.path() / "share/zorva-chess"));
+
+    std::filesystem::create_directories(root.path() / "bin/Textures");
+    chooseDataDirectory(bin.c_str(), directory);
+    EXPECT_EQ(std::string(directory.getText()), bin);  // a build's data wins
+}

@@ -1,0 +1,125 @@
+#include "framework/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool is(const char* arg, const char* name)
+{
+    // Options come with one dash or two.
+    if (arg[0] != '-') return false;
+    if (arg[1] == '-') arg++;
+    return std::strcmp(arg + 1, name) == 0;
+}
+
+// "--name=value" or "-name=value": the value, else null.
+const char* valueOf(const char* arg, const char* name)
+{
+    if (arg[0] != '-') return nullptr;
+    if (arg[1] == '-') arg++;
+    size_t length = std::strlen(name);
+    if (std::strncmp(arg + 1, name, length) != 0 || arg[1 + length] != '=') return nullptr;
+    return arg + 2 + length;
+}
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+LaunchRequest bad(const char* what, const char* detail)
+{
+    LaunchRequest request;
+    request.kind = LaunchRequest::BAD;
+    request.error.assign(what);
+    if (detail) {
+        request.error.append(" \"");
+        request.error.append(detail);
+        request.error.append("\"");
+    }
+    return request;
+}
+
+}  // namespace
+
+bool parseWindowId(const char* text, unsigned long& id)
+{
+    if (!text || !*text || *text == '-' || *text == '+') return false;
+    bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* digits = hex ? text + 2 : text;
+    if (!*digits) return false;
+    for (const char* p = digits; *p; p++) {
+        bool digit = *p >= '0' && *p <= '9';
+        bool hexDigit = (*p >= 'a' && *p <= 'f') || (*p >= 'A' && *p <= 'F');
+        if (!digit && !(hex && hexDigit)) return false;
+    }
+    errno = 0;
+    unsigned long value = std::strtoul(digits, nullptr, hex ? 16 : 10);
+    // X ids are 29-bit numbers.
+    if (errno == ERANGE || value == 0 || value > 0x1fffffffUL) return false;
+    id = value;
+    return true;
+}
+
+LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow)
+{
+    LaunchRequest request;
+    for (int i = 1; i < argc; i++) {
+        if (i > 1) request.commandLine.append(" ");
+        request.commandLine.append(argv[i]);
+    }
+    const char* line = request.commandLine.getText();
+    if (startsWith(line, "/c") || startsWith(line, "/p")) return request;
+
+    bool root = false, windowGiven = false, showFps = false;
+    unsigned long window = 0;
+    const char* unknown = nullptr;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        const char* value = valueOf(arg, "window-id");
+        if (is(arg, "help") || is(arg, "h")) {
+            request.kind = LaunchRequest::HELP;
+            return request;
+        } else if (is(arg, "root")) {
+            root = true;
+        } else if (is(arg, "window-id") || value) {
+            if (!value) {
+                if (i + 1 >= argc) return bad("--window-id needs a window id", nullptr);
+                value = argv[++i];
+            }
+            if (!parseWindowId(value, window)) return bad("bad window id", value);
+            windowGiven = true;
+        } else if (is(arg, "fps")) {
+            showFps = true;
+        } else if (!unknown) {
+            unknown = arg;
+        }
+    }
+
+    bool fromHost = xscreensaverWindow && *xscreensaverWindow;
+    if (!root && !windowGiven && !fromHost) return request;  // the Windows host's switches
+    if (unknown) return bad("unknown option", unknown);
+    // XScreenSaver names the window it made for the hack, also for --root.
+    if (!windowGiven && fromHost && !parseWindowId(xscreensaverWindow, window))
+        return bad("bad XSCREENSAVER_WINDOW", xscreensaverWindow);
+    request.kind = LaunchRequest::HOSTED;
+    request.hostWindow = window;
+    request.showFps = showFps;
+    return request;
+}
+
+const char* launchHelp()
+{
+    return "usage: zorva-chess [switch]\n"
+           "  /s or nothing   run fullscreen until a key is pressed or the mouse moves\n"
+           "  /c              show the information box\n"
+           "  /p              end at once (preview)\n"
+           "As an XScreenSaver hack:\n"
+           "  --root          draw into the root window (or $XSCREENSAVER_WINDOW)\n"
+           "  --window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
+           "  --fps           show the frame rate\n"
+           "  --help          show this text\n"
+           "Options take one dash or two.\n";
+}

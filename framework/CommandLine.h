@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line: the screensaver host's switches of Windows
+// ("/c", "/p", anything else) or XScreenSaver's hack options.
+#include "ui/String.h"
+
+struct LaunchRequest {
+    enum Kind {
+        SWITCHES,  // commandLine holds the arguments for InitInstance
+        HOSTED,    // draw into the existing X window hostWindow (0: the root window)
+        HELP,      // print launchHelp
+        BAD,       // error says what is wrong
+    };
+    Kind kind = SWITCHES;
+    unsigned long hostWindow = 0;
+    bool showFps = false;
+    String commandLine;
+    String error;
+};
+
+// A window id in decimal or 0x hexadecimal; false for anything else, 0 included.
+bool parseWindowId(const char* text, unsigned long& id);
+
+// argv[0] is the program; xscreensaverWindow is $XSCREENSAVER_WINDOW (null when unset).
+LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow);
+
+// The switches, for --help and errors.
+const char* launchHelp();

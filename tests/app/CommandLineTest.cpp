@@ -1,0 +1,111 @@
+// The command line: Windows host switches and XScreenSaver hack options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/CommandLine.h"
+
+namespace {
+
+LaunchRequest parse(std::vector<const char*> args, const char* hostWindow = nullptr)
+{
+    args.insert(args.begin(), "zorva-chess");
+    return parseLaunch(int(args.size()), args.data(), hostWindow);
+}
+
+}  // namespace
+
+TEST(CommandLine, WindowIds)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        unsigned long id;
+    } cases[] = {
+        {"12345", true, 12345},   {"0x1a00003", true, 0x1a00003}, {"0X2B", true, 0x2b},
+        {"0", false, 0},          {"0x", false, 0},               {"", false, 0},
+        {"-5", false, 0},         {"+5", false, 0},               {"12a", false, 0},
+        {"0x12g", false, 0},      {"99999999999999999999", false, 0}, {"0x20000000", false, 0},
+        {" 5", false, 0},
+    };
+    for (const Case& c : cases) {
+        unsigned long id = 7;
+        EXPECT_EQ(parseWindowId(c.text, id), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(id, c.id) << c.text;
+        }
+    }
+}
+
+TEST(CommandLine, HackOptions)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* environment;
+        unsigned long window;
+        bool fps;
+    } cases[] = {
+        {{"--root"}, nullptr, 0, false},
+        {{"-root"}, nullptr, 0, false},
+        {{"--root"}, "0x400007", 0x400007, false},  // XScreenSaver's own window
+        {{"--window-id", "0x1e00004"}, nullptr, 0x1e00004, false},
+        {{"-window-id", "31457284"}, nullptr, 31457284, false},
+        {{"--window-id=0x1e00004", "--fps"}, nullptr, 0x1e00004, true},
+        {{"-fps", "-window-id", "9"}, "0x400007", 9, true},  // an explicit id wins
+        {{}, "4194311", 4194311, false},
+        {{"--fps"}, "0x400007", 0x400007, true},
+    };
+    for (const Case& c : cases) {
+        LaunchRequest r = parse(c.args, c.environment);
+        ASSERT_EQ(r.kind, LaunchRequest::HOSTED) << (c.args.empty() ? "" : c.args[0]) << " " << r.error.getText();
+        EXPECT_EQ(r.hostWindow, c.window);
+        EXPECT_EQ(r.showFps, c.fps);
+    }
+}
+
+TEST(CommandLine, WindowsSwitchesKeepTheirMeaning)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* environment;
+        const char* line;
+    } cases[] = {
+        {{}, nullptr, ""},
+        {{"/s"}, nullptr, "/s"},
+        {{"/c:1234"}, nullptr, "/c:1234"},
+        {{"/p", "5678"}, nullptr, "/p 5678"},
+        {{"/c"}, "0x400007", "/c"},  // even from XScreenSaver
+        {{"--fps", "whatever"}, nullptr, "--fps whatever"},
+    };
+    for (const Case& c : cases) {
+        LaunchRequest r = parse(c.args, c.environment);
+        EXPECT_EQ(r.kind, LaunchRequest::SWITCHES) << c.line;
+        EXPECT_STREQ(r.commandLine.getText(), c.line);
+    }
+}
+
+TEST(CommandLine, HelpAndErrors)
+{
+    EXPECT_EQ(parse({"--help"}).kind, LaunchRequest::HELP);
+    EXPECT_EQ(parse({"-h"}).kind, LaunchRequest::HELP);
+    EXPECT_EQ(parse({"--root", "-help"}).kind, LaunchRequest::HELP);
+    EXPECT_NE(std::string(launchHelp()).find("--window-id ID"), std::string::npos);
+
+    struct Case {
+        std::vector<const char*> args;
+        const char* environment;
+        const char* error;
+    } cases[] = {
+        {{"--window-id"}, nullptr, "--window-id needs a window id"},
+        {{"--window-id", "zz"}, nullptr, "bad window id \"zz\""},
+        {{"--window-id=0"}, nullptr, "bad window id \"0\""},
+        {{"--root", "--speed"}, nullptr, "unknown option \"--speed\""},
+        {{}, "garbage", "bad XSCREENSAVER_WINDOW \"garbage\""},
+    };
+    for (const Case& c : cases) {
+        LaunchRequest r = parse(c.args, c.environment);
+        EXPECT_EQ(r.kind, LaunchRequest::BAD) << c.error;
+        EXPECT_STREQ(r.error.getText(), c.error);
+    }
+}

@@ -1,0 +1,64 @@
+# Shared by the end-to-end scripts (sourced): tools, a work directory with
+# its own HOME and settings, a private X server, results, and waiting.
+# Callers add the pids of what they start to the array pids.
+
+# requireTools tool...: fails the script when one is not installed.
+requireTools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+  done
+}
+
+work="$(mktemp -d)"
+chmod 755 "$work"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LIBGL_ALWAYS_SOFTWARE=1
+unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+settings="$XDG_CONFIG_HOME/Zorva/settings.reg"
+pids=()
+failures=0
+
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# startXServer first last: a private 1024 x 768 Xvfb on a free display number in the range.
+startXServer() {
+  local n
+  for n in $(seq "$1" "$2"); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then export DISPLAY=":$n"; break; fi
+  done
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
+}
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+# The script's result.
+finish() {
+  echo "$failures failures"
+  [ "$failures" = 0 ]
+}
+
+# waitFor condition seconds: waits for the command line in condition to succeed.
+waitFor() {
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -le $deadline ]; do
+    eval "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# A process that has ended (or is only a zombie) no longer runs.
+alive() { case "$(ps -o stat= -p "$1" 2>/dev/null)" in "" | Z*) return 1 ;; esac; return 0; }
+# An image without a picture: its colours barely vary.
+plain() { [ "$(convert "$1" -format '%[fx:int(255*standard_deviation)]' info: 2>/dev/null || echo 0)" -le 5 ]; }

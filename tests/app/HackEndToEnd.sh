@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End-to-end checks of the XScreenSaver hack mode on a private X server: a
+# window of the test's own given with --window-id, bad windows, the program
+# installed with cmake --install, and the real XScreenSaver daemon running
+# the installed hack on its own window.
+# Usage: HackEndToEnd.sh <zorva-chess> <host-window-helper> <build directory>
+set -uo pipefail
+
+program="$(realpath "$1")"
+helper="$(realpath "$2")"
+build="$(realpath "$3")"
+source "$(dirname "$0")/EndToEndCommon.sh"
+requireTools cmake Xvfb xdpyinfo xwininfo identify convert import xscreensaver xscreensaver-command setpriv
+startXServer 221 290
+now() { date +%s%N; }
+
+# A window the test makes itself.
+exec 7> >(exec "$helper" > "$work/window-id")
+waitFor '[ -s "$work/window-id" ]' 10 || { fail "the helper made no window"; exit 1; }
+window=$(cat "$work/window-id")
+"$program" --window-id "$window" 2>"$work/stderr" &
+hack=$!
+pids+=("$hack")
+sleep 5
+import -window "$window" "$work/window.png"
+if [ "$(identify -format '%wx%h' "$work/window.png")" = 640x480 ] && ! plain "$work/window.png"; then
+  pass "--window-id draws the scene into the given window"
+else
+  fail "nothing drawn into the window: $(cat "$work/stderr")"
+fi
+started=$(now)
+kill -TERM "$hack"
+wait "$hack"
+status=$?
+elapsed=$(( ($(now) - started) / 1000000 ))
+if [ "$status" = 0 ] && [ "$elapsed" -lt 1000 ]; then
+  pass "SIGTERM ends the hack cleanly in $elapsed ms"
+else
+  fail "SIGTERM: status $status after $elapsed ms: $(cat "$work/stderr")"
+fi
+xwininfo -id "$window" >/dev/null 2>&1 && pass "the host's window is left in place" || fail "the hack destroyed its host's window"
+[ ! -e "$settings" ] && pass "hack mode writes no settings" || fail "hack mode wrote $(cat "$settings")"
+exec 7>&-
+
+# Windows that cannot be used, and bad ids, fail with a clear message.
+"$program" --window-id 0x1ffffff0 2>"$work/stderr"
+status=$?
+grep -q "does not exist" "$work/stderr" && [ "$status" = 1 ] && pass "a missing window is refused" ||
+  fail "missing window: status $status: $(cat "$work/stderr")"
+exec 7> >(exec "$helper" --input-only > "$work/input-id")
+waitFor '[ -s "$work/input-id" ]' 10
+"$program" --window-id "$(cat "$work/input-id")" 2>"$work/stderr"
+status=$?
+grep -q "cannot be drawn into" "$work/stderr" && [ "$status" = 1 ] && pass "an input-only window is refused" ||
+  fail "input-only window: status $status: $(cat "$work/stderr")"
+exec 7>&-
+"$program" --window-id nonsense 2>"$work/stderr"
+status=$?
+grep -q 'bad window id "nonsense"' "$work/stderr" && [ "$status" = 2 ] && pass "a bad id is refused" ||
+  fail "bad id: status $status: $(cat "$work/stderr")"
+
+# The installed program finds its data below share/zorva-chess.
+prefix="$work/prefix"
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  for f in bin/zorva-chess share/zorva-chess/Models/Chess/King.zmdl share/zorva-chess/Textures/font2.dds \
+      share/zorva-chess/Chess/Pieces.vsh share/xscreensaver/config/zorva-chess.xml; do
+    [ -e "$prefix/$f" ] || fail "not installed: $f"
+  done
+  exec 7> >(exec "$helper" > "$work/installed-id")
+  waitFor '[ -s "$work/installed-id" ]' 10
+  (cd / && exec "$prefix/bin/zorva-chess" --window-id "$(cat "$work/installed-id")" 2>"$work/stderr") &
+  hack=$!
+  pids+=("$hack")
+  sleep 5
+  import -window "$(cat "$work/installed-id")" "$work/installed.png"
+  if alive "$hack" && ! plain "$work/installed.png"; then
+    pass "the installed program finds its data and draws"
+  else
+    fail "the installed program: $(cat "$work/stderr")"
+  fi
+  kill -TERM "$hack"
+  wait "$hack"
+  exec 7>&-
+else
+  fail "cmake --install: $(tail -5 "$work/install.log")"
+fi
+
+# The real XScreenSaver, configured to run only this hack. It launches no
+# hacks as root, so then it runs as nobody.
+saver="$work/saver"
+mkdir -p "$saver"
+cat > "$saver/.xscreensaver" <<CONFIG
+timeout:	0:30:00
+lock:		False
+splash:		False
+fade:		False
+unfade:		False
+mode:		one
+selected:	0
+programs:	\\
+  GL: "Zorva chess" zorva-chess --root \\n\\
+
+CONFIG
+as=()
+if [ "$(id -u)" = 0 ]; then
+  chown -R nobody:nogroup "$saver"
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+asSaver() {
+  "${as[@]}" env HOME="$saver" XDG_CONFIG_HOME="$saver/.config" DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 \
+    PATH="$prefix/bin:$PATH" "$@"
+}
+asSaver xscreensaver -no-splash -verbose > "$work/xscreensaver.log" 2>&1 &
+pids+=("$!")
+waitFor 'asSaver xscreensaver-command -version >/dev/null 2>&1' 20 || fail "the XScreenSaver daemon did not start"
+asSaver xscreensaver-command -activate >/dev/null 2>&1
+hackPid() { pgrep -f -- "zorva-chess --root" | while read -r p; do alive "$p" && echo "$p"; done | head -1; }
+if waitFor '[ -n "$(hackPid)" ]' 20; then
+  hack=$(hackPid)
+  sleep 5
+  import -window root "$work/saver.png"
+  if ! plain "$work/saver.png"; then pass "XScreenSaver shows the scene"; else fail "the blanked screen is plain"; fi
+  started=$(now)
+  asSaver xscreensaver-command -deactivate >/dev/null 2>&1
+  waitFor '! alive "$hack"' 5
+  elapsed=$(( ($(now) - started) / 1000000 ))
+  if ! alive "$hack" && [ "$elapsed" -lt 1000 ]; then
+    pass "deactivating ends the hack in $elapsed ms"
+  else
+    fail "the hack still ran $elapsed ms after deactivation"
+  fi
+  grep -q "X Error" "$work/xscreensaver.log" && fail "X errors: $(grep -A3 'X Error' "$work/xscreensaver.log")"
+else
+  fail "XScreenSaver started no hack: $(tail -5 "$work/xscreensaver.log")"
+fi
+asSaver xscreensaver-command -exit >/dev/null 2>&1
+
+finish
