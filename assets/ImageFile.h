@@ -9,7 +9,11 @@ namespace imagefile {
 
 // Nothing larger is read: a side above maxSide or a full chain above maxBytes fails the load.
 constexpr int maxSide = 16384;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr int64_t maxBytes = int64_t(4) << 20; // the same checks, reached with fewer bytes
+#else
 constexpr int64_t maxBytes = int64_t(256) << 20;
+#endif
 
 bool sizeIsSane(int width, int height, PixelFormat format);
 

@@ -19,6 +19,12 @@ unsigned touch(const unsigned char* bytes, int size)
 
 void exercise(Image& image)
 {
+    // Large pictures are only read and touched: processing them would slow the fuzzer down.
+    if ((int64_t)image.width * image.height > (1 << 18)) {
+        volatile unsigned sink = touch(image.pixels, image.getByteSize(0, 1));
+        (void)sink;
+        return;
+    }
     image.finishLoad(MIPMAPS_CREATE);
     volatile unsigned sink = touch(image.pixels, image.getByteSize(0, image.levels));
     (void)sink;
