@@ -120,7 +120,12 @@ bool readBMP(Image& image, FILE* stream, bool rgbOrder, bool reserveMipMaps)
         const unsigned char* src = rows + (size_t)k * rowSize;
         unsigned char* dst = image.pixels + (size_t)(topDown ? k : height - 1 - k) * outRow;
         if (bits == 8) {
-            for (int x = 0; x < width; x++, dst += 3) std::memcpy(dst, palette[src[x]], 3);
+            for (int x = 0; x < width; x++, dst += 3) {
+                const unsigned char* entry = palette[src[x]];
+                dst[0] = entry[0];
+                dst[1] = entry[1];
+                dst[2] = entry[2];
+            }
         } else {
             std::memcpy(dst, src, outRow);
             if (rgbOrder) swapRedBlue(dst, width, c);

@@ -22,7 +22,7 @@ bool expandRuns(const unsigned char* src, size_t available, unsigned char* dst, 
         if (bytes > size - out) return false;
         if (c & 128) {
             if ((size_t)bpp > available - in) return false;
-            for (size_t i = 0; i < bytes; i += bpp) std::memcpy(dst + out + i, src + in, bpp);
+            for (size_t i = 0; i < bytes; i++) dst[out + i] = src[in + i % bpp];
             in += bpp;
         } else {
             if (bytes > available - in) return false;
