@@ -111,8 +111,10 @@ int measure(const Options& options, double mainStart)
     std::printf("GL renderer %s; CPU %s\n", app->rendererName.c_str(), cpuBrand[0] ? cpuBrand : cpuVendor);
     if (options.step > 0) std::printf("scene time: %.4f s a frame, fixed\n", options.step);
     else std::printf("scene time: the clock's\n");
-    std::printf("start-up from main: first frame presented at %.1f ms (init %.1f, initAPI %.1f, load %.1f)\n",
-                s.firstFrame / 1e6, s.init / 1e6, s.initAPI / 1e6, s.load / 1e6);
+    std::printf("start-up from main: first frame presented at %.1f ms (init %.1f, initAPI %.1f, load %.1f; "
+                "first frame began at %.1f and took %.1f)\n",
+                s.firstFrame / 1e6, s.init / 1e6, s.initAPI / 1e6, s.load / 1e6, s.firstFrameStart / 1e6,
+                (s.firstFrame - s.firstFrameStart) / 1e6);
     std::printf("GL call hook cost per call: %.0f ticks outside its timed window (taken off own code), %.0f inside\n",
                 cost.outsideTicks, cost.insideTicks);
     std::printf("after %d warm-up frames, ", options.warmup);

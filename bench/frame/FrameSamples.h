@@ -19,7 +19,8 @@ struct StartupTimes {
     double init = 0;       // duration of init()
     double initAPI = 0;    // duration of initAPI (context, extensions)
     double load = 0;       // duration of load() (uploads, programs)
-    double firstFrame = 0; // when the first frame was presented
+    double firstFrameStart = 0; // when the first frame began
+    double firstFrame = 0;      // when the first frame was presented
 };
 
 // The value below which a fraction q of the values lie (q = 0.5: the median).

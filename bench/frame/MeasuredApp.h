@@ -80,6 +80,7 @@ public:
             measuring = true;
         }
         frameStart = start;
+        if (startup.firstFrameStart == 0) startup.firstFrameStart = start - mainStart;
         const double cpuStart = clockNs(CLOCK_THREAD_CPUTIME_ID);
         const GLCallTotals before = glCallTotals();
         swapNs = 0;
