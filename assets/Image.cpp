@@ -51,13 +51,30 @@ int64_t getLevelBytes(int width, int height, int firstLevel, int levelCount, Pix
     return sum * getStorageSize(format);
 }
 
-void swapRedBlue(unsigned char* data, int count, int stride)
+namespace {
+
+// Stride 0 takes the stride at run time; a constant one lets the compiler use vector shuffles.
+template <int Stride>
+void swapBytes0And2(unsigned char* data, int count, int stride)
 {
-    for (int i = 0; i < count; i++, data += stride) {
-        unsigned char t = data[0];
+    const int step = Stride ? Stride : stride;
+    for (int i = 0; i < count; i++, data += step) {
+        const unsigned char t = data[0];
         data[0] = data[2];
         data[2] = t;
     }
+}
+
+} // namespace
+
+void swapRedBlue(unsigned char* data, int count, int stride)
+{
+    if (stride == 3)
+        swapBytes0And2<3>(data, count, stride);
+    else if (stride == 4)
+        swapBytes0And2<4>(data, count, stride);
+    else
+        swapBytes0And2<0>(data, count, stride);
 }
 
 int nearestPowerOfTwo(int x)
