@@ -8,7 +8,6 @@ bool initVideo()
 {
     // A screensaver keeps its mode when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // SDL falls back to an invisible display when there is none; only an
     // explicit choice of driver may run there.
@@ -21,11 +20,6 @@ bool initVideo()
         return false;
     }
     return true;
-}
-
-void quitVideo()
-{
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 SDL_Window* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)

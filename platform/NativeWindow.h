@@ -5,7 +5,6 @@ struct SDL_Window;
 
 // Starts SDL's video and event subsystems; false when no display can be used.
 bool initVideo();
-void quitVideo();
 
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
 // rectangle is (left, top)-(right, bottom) once the borders are known; popup
