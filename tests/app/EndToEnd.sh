@@ -55,12 +55,12 @@ if ended 5 && [ "$status" = 0 ] && [ ! -e "$settings" ]; then pass "/p ends at o
 
 # "/c": the information box, closed with Enter, then the end.
 # The box is found by its title; without a window manager the focus follows the pointer.
-infoBox() { xwininfo -root -tree 2>/dev/null | awk '/"Info": / {print $1; exit}'; }
+messageBox() { xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\": " 'index($0, title) {print $1; exit}'; }
 start /c
-if waitFor '[ -n "$(infoBox)" ]' 10; then
+if waitFor '[ -n "$(messageBox Info)" ]' 10; then
   grep -q "A screen saver by Zorva." "$work/stderr" || fail "/c text: $(cat "$work/stderr")"
   [ -z "$(renderWindow)" ] || fail "/c opened the scene"
-  xdotool mousemove --window "$(infoBox)" 20 20
+  xdotool mousemove --window "$(messageBox Info)" 20 20
   xdotool key Return
   if ended 5 && [ "$status" = 0 ]; then pass "/c shows the information box and ends"; else fail "/c did not end"; fi
 else
@@ -162,6 +162,34 @@ if waitFor '[ -n "$(renderWindow)" ]' 20; then
   if ended 15 && [ "$status" = 0 ]; then pass "mouse motion ends the fullscreen run"; else fail "mouse motion did not end the run"; fi
 else
   fail "no window for the mouse run"
+fi
+
+# A display without 32-bit modes: the fullscreen switch fails, the window
+# opens windowed and centred with the mouse captured, so the first Escape
+# only releases the mouse and the second closes.
+startXServer 150 220 16
+start
+if waitFor '[ -n "$(messageBox Error)" ]' 20; then
+  grep -q "Could not set display mode" "$work/stderr" && pass "a failed switch says so" || fail "message: $(cat "$work/stderr")"
+  xdotool mousemove --window "$(messageBox Error)" 20 20
+  xdotool key Return
+  if waitFor '[ -n "$(renderWindow)" ]' 20; then
+    sleep 2
+    window=$(renderWindow)
+    case "$(geometry "$window")" in
+      *"Position: 112,84"*"Geometry: 800x600"*) pass "the failed switch gives the centred window" ;;
+      *) fail "after the failed switch: $(geometry "$window")" ;;
+    esac
+    xdotool key Escape
+    sleep 1
+    running && pass "the first Escape keeps the window" || fail "the first Escape closed the window"
+    xdotool key Escape
+    if ended 15 && [ "$status" = 0 ]; then pass "the second Escape closes"; else fail "the second Escape did not close"; fi
+  else
+    fail "no window after the failed switch: $(cat "$work/stderr")"
+  fi
+else
+  fail "no message for the failed switch: $(cat "$work/stderr")"
 fi
 
 finish

@@ -17,25 +17,27 @@ unset WAYLAND_DISPLAY XSCREENSAVER_WINDOW
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 settings="$XDG_CONFIG_HOME/Zorva/settings.reg"
 pids=()
+servers=()
 failures=0
 
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  for p in "${servers[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# startXServer first last: a private 1024 x 768 Xvfb on a free display number in the range.
+# startXServer first last [depth]: a private 1024 x 768 Xvfb (24 bits unless
+# told) on a free display number in the range; DISPLAY names it.
 startXServer() {
   local n
   for n in $(seq "$1" "$2"); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then export DISPLAY=":$n"; break; fi
   done
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
-  xvfb=$!
+  Xvfb "$DISPLAY" -screen 0 "1024x768x${3:-24}" -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
+  servers+=("$!")
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
 }
