@@ -11,6 +11,13 @@ static int loadResult(SettingsLoad load)
     return load == SettingsLoad::UNREADABLE ? REGISTRY_ACCESS_DENIED : REGISTRY_OK;
 }
 
+// Erases the value of that name from a list of pending changes, if there.
+static void forget(SettingsKey& changes, const char* name)
+{
+    const SettingsValue* value = findValue(changes, name);
+    if (value) changes.values.erase(changes.values.begin() + (value - changes.values.data()));
+}
+
 int RegistryKey::open(const char* keyPath)
 {
     SettingsDocument document;
@@ -18,6 +25,8 @@ int RegistryKey::open(const char* keyPath)
     if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
     std::string full = fullPath(keyPath);
     if (!document.findKey(full)) return REGISTRY_NOT_FOUND;
+    int result = writePending();
+    if (result != REGISTRY_OK) return result;
     path = full;
     held = true;
     return REGISTRY_OK;
@@ -25,6 +34,8 @@ int RegistryKey::open(const char* keyPath)
 
 int RegistryKey::create(const char* keyPath)
 {
+    int result = writePending();
+    if (result != REGISTRY_OK) return result;
     SettingsDocument document;
     SettingsLoad load = loadSettings(document);
     if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
@@ -38,12 +49,61 @@ int RegistryKey::create(const char* keyPath)
     return REGISTRY_OK;
 }
 
+int RegistryKey::close()
+{
+    int result = writePending();
+    held = false;
+    written.values.clear();
+    removed.values.clear();
+    return result;
+}
+
+void RegistryKey::applyPending(SettingsKey& key) const
+{
+    for (const SettingsValue& gone : removed.values) forget(key, gone.name.c_str());
+    for (const SettingsValue& change : written.values) {
+        SettingsValue* value = findValue(key, change.name.c_str());
+        if (value) {
+            value->type = change.type;
+            value->data = change.data;
+        } else {
+            key.values.push_back(change);
+        }
+    }
+}
+
+// One replacement of the file for all the changes; they stay pending when it fails.
+int RegistryKey::writePending()
+{
+    if (!held || (written.values.empty() && removed.values.empty())) return REGISTRY_OK;
+    SettingsDocument document;
+    SettingsLoad load = loadSettings(document);
+    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
+    SettingsKey* key = document.findKey(path);
+    if (!key) {
+        document.keys.push_back({path, {}});
+        key = &document.keys.back();
+    }
+    applyPending(*key);
+    if (!saveSettings(document, load)) return REGISTRY_WRITE_FAULT;
+    written.values.clear();
+    removed.values.clear();
+    return REGISTRY_OK;
+}
+
 int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) const
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
     int result = loadResult(loadSettings(document));
     if (result != REGISTRY_OK) return result;
-    key = document.findKey(path);
+    SettingsKey* found = document.findKey(path);
+    bool pending = !written.values.empty() || !removed.values.empty();
+    if (!found && pending) {
+        document.keys.push_back({path, {}});
+        found = &document.keys.back();
+    }
+    if (found) applyPending(*found);
+    key = found;
     return key ? REGISTRY_OK : REGISTRY_NOT_FOUND;
 }
 
@@ -64,22 +124,15 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
 int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
-    SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
-    SettingsKey* key = document.findKey(path);
-    if (!key) {
-        document.keys.push_back({path, {}});
-        key = &document.keys.back();
-    }
-    SettingsValue* value = findValue(*key, name);
+    forget(removed, name);
+    SettingsValue* value = findValue(written, name);
     if (!value) {
-        key->values.push_back({name, type, {}});
-        value = &key->values.back();
+        written.values.push_back({name, type, {}});
+        value = &written.values.back();
     }
     value->type = type;
     value->data.assign(data, data + size);
-    return saveSettings(document, load) ? REGISTRY_OK : REGISTRY_WRITE_FAULT;
+    return REGISTRY_OK;
 }
 
 int RegistryKey::setDword(const char* name, uint32_t value)
@@ -95,15 +148,14 @@ int RegistryKey::setString(const char* name, const char* value)
 
 int RegistryKey::deleteValue(const char* name)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
     SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
-    SettingsKey* key = document.findKey(path);
-    SettingsValue* value = key ? findValue(*key, name) : nullptr;
-    if (!value) return REGISTRY_NOT_FOUND;
-    key->values.erase(key->values.begin() + (value - key->values.data()));
-    return saveSettings(document, load) ? REGISTRY_OK : REGISTRY_WRITE_FAULT;
+    const SettingsKey* key;
+    int result = readKey(document, key);
+    if (result != REGISTRY_OK) return result;
+    if (!findValue(*key, name)) return REGISTRY_NOT_FOUND;
+    forget(written, name);
+    if (!findValue(removed, name)) removed.values.push_back({name, 0, {}});
+    return REGISTRY_OK;
 }
 
 int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const

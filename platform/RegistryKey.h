@@ -1,6 +1,7 @@
 #pragma once
-// One open settings key or none, over the settings file. Every operation
-// reads the file afresh; every change rewrites it whole.
+// One open settings key or none, over the settings file. Every read takes
+// the file afresh, with this key's pending changes over it; the changes are
+// written together, the file replaced whole, when the key is closed.
 #include "platform/SettingsText.h"
 
 #include <cstdint>
@@ -28,11 +29,14 @@ public:
     RegistryKey& operator=(const RegistryKey&) = delete;
 
     // Opens an existing key (path below HKEY_LOCAL_MACHINE); REGISTRY_NOT_FOUND
-    // when the file or key is absent. On failure the key held stays.
+    // when the file or key is absent. On failure the key held stays; on
+    // success the changes to the key held before are written first.
     int open(const char* path);
     // Opens the key, creating it (and the file) when absent.
     int create(const char* path);
-    void close() { held = false; }
+    // Writes the pending changes and lets the key go; REGISTRY_WRITE_FAULT
+    // (or REGISTRY_ACCESS_DENIED) when they could not be written.
+    int close();
     bool isOpen() const { return held; }
 
     // Copies the first bytes of the value's data, up to 4, over value,
@@ -53,7 +57,12 @@ public:
 private:
     int readKey(SettingsDocument& document, const SettingsKey*& key) const;
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
+    void applyPending(SettingsKey& key) const;
+    int writePending();
 
     std::string path;  // full path, root included
     bool held = false;
+    // Changes not yet in the file: values set, and names deleted.
+    SettingsKey written;
+    SettingsKey removed;
 };

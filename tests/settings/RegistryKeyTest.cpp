@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,52 @@ TEST_F(RegistryKeyTest, RoundTripAndTypes)
     EXPECT_EQ(longestData, 4u);
 }
 
+TEST_F(RegistryKeyTest, ChangesThroughOneKeyAreWrittenOnceAtClose)
+{
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
+        EXPECT_EQ(key.setString("Gone", "x"), REGISTRY_OK);
+    }
+    // The file is replaced, never written in place: a new inode for each write.
+    auto inode = [&] {
+        struct stat info;
+        return stat(file().c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    RegistryKey key;
+    ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
+    const ino_t before = inode();
+    const char* names[] = {"WindowedLeft", "WindowedRight", "WindowedTop", "WindowedBottom", "MouseSpeed"};
+    for (uint32_t i = 0; i < 5; i++) {
+        ASSERT_EQ(key.setDword(names[i], 10 + i), REGISTRY_OK);
+        EXPECT_EQ(inode(), before) << "written at " << names[i];
+    }
+    EXPECT_EQ(key.deleteValue("Gone"), REGISTRY_OK);
+    EXPECT_EQ(key.deleteValue("Gone"), REGISTRY_NOT_FOUND);
+    EXPECT_EQ(inode(), before);
+
+    // Reads through the key see its changes; other keys see the file.
+    uint32_t value = 0, count, longestName, longestData;
+    EXPECT_EQ(key.readDword("WindowedTop", value), REGISTRY_OK);
+    EXPECT_EQ(value, 12u);
+    ASSERT_EQ(key.queryInfo(count, longestName, longestData), REGISTRY_OK);
+    EXPECT_EQ(count, 5u);
+    RegistryKey other;
+    ASSERT_EQ(other.open(SETTINGS_KEY), REGISTRY_OK);
+    EXPECT_EQ(other.readDword("MouseSpeed", value), REGISTRY_NOT_FOUND);
+    EXPECT_EQ(enumString(other, "Gone"), "x");
+
+    EXPECT_EQ(key.close(), REGISTRY_OK);
+    const ino_t after = inode();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(key.close(), REGISTRY_OK);  // nothing left to write
+    EXPECT_EQ(inode(), after);
+    EXPECT_EQ(readFile(file()), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                                "\"WindowedLeft\"=dword:0000000a\n\"WindowedRight\"=dword:0000000b\n"
+                                "\"WindowedTop\"=dword:0000000c\n\"WindowedBottom\"=dword:0000000d\n"
+                                "\"MouseSpeed\"=dword:0000000e\n");
+}
+
 TEST_F(RegistryKeyTest, StringsSurviveEscaping)
 {
     const char* texts[] = {"say \"hi\"", "C:\\path\\", "line one\nline two\r\nthree", "\\\"\\n", "", "[x]=dword:1"};
@@ -175,6 +222,7 @@ TEST_F(RegistryKeyTest, StringsSurviveEscaping)
     for (size_t i = 0; i < sizeof texts / sizeof *texts; i++)
         ASSERT_EQ(key.setString(("S" + std::to_string(i)).c_str(), texts[i]), REGISTRY_OK);
     ASSERT_EQ(key.setString("Odd \"name\"\\", "v"), REGISTRY_OK);
+    ASSERT_EQ(key.close(), REGISTRY_OK);
 
     RegistryKey again;
     ASSERT_EQ(again.open(SETTINGS_KEY), REGISTRY_OK);
@@ -204,14 +252,21 @@ TEST_F(RegistryKeyTest, CorruptFileReadsEmptyAndIsMovedAside)
     ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
     EXPECT_EQ(readFile(file("settings.reg.bad")), garbage);
     ASSERT_EQ(key.setDword("Width", 1), REGISTRY_OK);
+    ASSERT_EQ(key.close(), REGISTRY_OK);
     EXPECT_EQ(readFile(file("settings.reg.bad")), garbage);
 
     // A second corrupt file does not replace the first one moved aside.
+    ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
     writeFile("REGEDIT4\n[K]\n\"broken\n");
     ASSERT_EQ(key.setDword("Width", 2), REGISTRY_OK);
+    uint32_t value = 0;
+    EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
+    EXPECT_EQ(value, 2u);
+    ASSERT_EQ(key.close(), REGISTRY_OK);
     EXPECT_EQ(readFile(file("settings.reg.bad")), garbage);
     EXPECT_EQ(readFile(file("settings.reg.bad.1")), "REGEDIT4\n[K]\n\"broken\n");
-    uint32_t value = 0;
+    ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
+    value = 0;
     EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
     EXPECT_EQ(value, 2u);
 }
@@ -222,6 +277,7 @@ TEST_F(RegistryKeyTest, KeepsOtherKeysOfTheFile)
     RegistryKey key;
     ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
     ASSERT_EQ(key.setDword("Width", 1), REGISTRY_OK);
+    ASSERT_EQ(key.close(), REGISTRY_OK);
     EXPECT_EQ(readFile(file()),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Other]\n\"Keep\"=\"me\"\n"
               "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000001\n");
@@ -236,11 +292,14 @@ TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // One write at each close: the counter alone, then both.
             RegistryKey key;
-            if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
             for (uint32_t i = 1;; i++) {
-                if (key.setDword("Counter", i) != REGISTRY_OK) _exit(1);
+                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
+                if (key.setDword("Counter", i) != REGISTRY_OK || key.close() != REGISTRY_OK) _exit(1);
+                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
                 if (key.setString("Blob", (std::to_string(i) + ":" + filler).c_str()) != REGISTRY_OK) _exit(1);
+                if (key.close() != REGISTRY_OK) _exit(1);
             }
         }
         usleep(20000 + 7000 * round);
