@@ -106,7 +106,11 @@ int BaseApp::InitInstance(const char* commandLine)
 
     showFps = false;
     restartMode = RESTART_FULLSCREEN;
-    init();
+    if (!init()) {
+        // init has said why; the run ends before any window is made.
+        exitCode = 1;
+        return 0;
+    }
     mainWindow = new MainWindow(this, restartMode);
     startClock();
     return 1;
@@ -124,7 +128,11 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate)
 
     showFps = showFrameRate;
     restartMode = RESTART_NONE;
-    init();
+    if (!init()) {
+        // init has said why; the run ends before any window is made.
+        exitCode = 1;
+        return 0;
+    }
     mainWindow = new MainWindow(this, hostWindow);
     if (!mainWindow->graphicsReady) exitCode = 1;
     startClock();

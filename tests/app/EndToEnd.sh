@@ -68,6 +68,25 @@ else
 fi
 [ -n "$app" ] && { kill "$app"; app=""; }
 
+# A piece model that cannot be read: its name in the "Error" box and on
+# standard error, then the end with status 1 and no scene.
+mkdir "$work/bin"
+cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$work/bin/"
+rm "$work/bin/Models/Chess/Knight.zmdl"
+"$work/bin/zorva-chess" /s 2>"$work/stderr" &
+app=$!
+pids+=("$app")
+if waitFor '[ -n "$(messageBox Error)" ]' 10; then
+  grep -q 'Models/Chess/Knight.zmdl' "$work/stderr" || fail "the message does not name the model: $(cat "$work/stderr")"
+  [ -z "$(renderWindow)" ] || fail "a window opened without the model"
+  xdotool mousemove --window "$(messageBox Error)" 20 20
+  xdotool key Return
+  if ended 5 && [ "$status" = 1 ]; then pass "a missing model is named and ends the run"; else fail "no end after the missing model (status ${status:-running})"; fi
+else
+  fail "no message for the missing model: $(cat "$work/stderr")"
+fi
+[ -n "$app" ] && { kill "$app"; app=""; }
+
 # A normal run: fullscreen, drawing, frame rate, screenshots, Alt+Enter both ways, Escape.
 start /s
 if ! waitFor '[ -n "$(renderWindow)" ]' 20; then
