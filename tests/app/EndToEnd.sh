@@ -53,39 +53,36 @@ screenshot() {
 start /p
 if ended 5 && [ "$status" = 0 ] && [ ! -e "$settings" ]; then pass "/p ends at once"; else fail "/p"; fi
 
-# "/c": the information box, closed with Enter, then the end.
 # The box is found by its title; without a window manager the focus follows the pointer.
 messageBox() { xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\": " 'index($0, title) {print $1; exit}'; }
-start /c
-if waitFor '[ -n "$(messageBox Info)" ]' 10; then
-  grep -q "A screen saver by Zorva." "$work/stderr" || fail "/c text: $(cat "$work/stderr")"
-  [ -z "$(renderWindow)" ] || fail "/c opened the scene"
-  xdotool mousemove --window "$(messageBox Info)" 20 20
-  xdotool key Return
-  if ended 5 && [ "$status" = 0 ]; then pass "/c shows the information box and ends"; else fail "/c did not end"; fi
-else
-  fail "/c showed no information box"
-fi
-[ -n "$app" ] && { kill "$app"; app=""; }
+# boxEndsRun title text status what: a box of that title, its text on standard
+# error, no scene; after Enter the run ends with that status.
+boxEndsRun() {
+  if waitFor "[ -n \"\$(messageBox $1)\" ]" 10; then
+    grep -q "$2" "$work/stderr" || fail "$4: the text is $(cat "$work/stderr")"
+    [ -z "$(renderWindow)" ] || fail "$4: the scene opened"
+    xdotool mousemove --window "$(messageBox "$1")" 20 20
+    xdotool key Return
+    if ended 5 && [ "$status" = "$3" ]; then pass "$4"; else fail "$4: no end with status $3"; fi
+  else
+    fail "$4: no $1 box: $(cat "$work/stderr")"
+  fi
+  [ -n "$app" ] && { kill "$app"; app=""; }
+}
 
-# A piece model that cannot be read: its name in the "Error" box and on
-# standard error, then the end with status 1 and no scene.
+# "/c": the information box, closed with Enter, then the end.
+start /c
+boxEndsRun Info "A screen saver by Zorva." 0 "/c shows the information box and ends"
+
+# A piece model that cannot be read: the "Error" box names it, then the end
+# with status 1.
 mkdir "$work/bin"
 cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$work/bin/"
 rm "$work/bin/Models/Chess/Knight.zmdl"
 "$work/bin/zorva-chess" /s 2>"$work/stderr" &
 app=$!
 pids+=("$app")
-if waitFor '[ -n "$(messageBox Error)" ]' 10; then
-  grep -q 'Models/Chess/Knight.zmdl' "$work/stderr" || fail "the message does not name the model: $(cat "$work/stderr")"
-  [ -z "$(renderWindow)" ] || fail "a window opened without the model"
-  xdotool mousemove --window "$(messageBox Error)" 20 20
-  xdotool key Return
-  if ended 5 && [ "$status" = 1 ]; then pass "a missing model is named and ends the run"; else fail "no end after the missing model (status ${status:-running})"; fi
-else
-  fail "no message for the missing model: $(cat "$work/stderr")"
-fi
-[ -n "$app" ] && { kill "$app"; app=""; }
+boxEndsRun Error "Models/Chess/Knight.zmdl" 1 "a missing model is named and ends the run"
 
 # A normal run: fullscreen, drawing, frame rate, screenshots, Alt+Enter both ways, Escape.
 start /s
