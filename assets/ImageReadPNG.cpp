@@ -67,7 +67,9 @@ bool readPNG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps)
         requestTransforms(png, info, rgbOrder);
         const int width = (int)png_get_image_width(png, info), height = (int)png_get_image_height(png, info);
         const PixelFormat format = byteFormat(png_get_channels(png, info));
-        if (format != FORMAT_NONE && allocate(image, width, height, format, reserveMipMaps)) {
+        // Rows must be exactly what the buffer holds: 8 bits per channel.
+        const bool fits = png_get_rowbytes(png, info) == (size_t)width * getChannelCount(format);
+        if (format != FORMAT_NONE && fits && allocate(image, width, height, format, reserveMipMaps)) {
             rows = (png_bytep*)std::malloc(sizeof(png_bytep) * height);
             if (rows) {
                 const size_t rowBytes = (size_t)width * getChannelCount(format);
