@@ -67,7 +67,7 @@ bool finishWrite(File& file, const char* path, bool written)
 int fileType(const char* path)
 {
     static const char* const extensions[] = {".dds", ".jpg", ".jpeg", ".png", ".tga", ".bmp", ".pcx"};
-    const char* dot = std::strrchr(path, '.');
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
     if (!dot) return -1;
     for (int i = 0; i < (int)(sizeof extensions / sizeof extensions[0]); i++)
         if (strcasecmp(dot, extensions[i]) == 0) return i;

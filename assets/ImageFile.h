@@ -38,7 +38,7 @@ bool hasPicture(const Image& image, int side);
 // Closes the stream when it goes out of scope.
 class File {
 public:
-    File(const char* path, const char* mode) : file(std::fopen(path, mode)) {}
+    File(const char* path, const char* mode) : file(path ? std::fopen(path, mode) : nullptr) {}
     ~File()
     {
         if (file) std::fclose(file);

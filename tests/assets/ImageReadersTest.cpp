@@ -125,6 +125,10 @@ TEST_F(Readers, ExtensionChoice)
     ASSERT_TRUE(image.saveDDS(dir.file("picture.gif").c_str(), true));
     EXPECT_FALSE(loaded.load(dir.file("picture.gif").c_str(), true, MIPMAPS_NONE));
     EXPECT_FALSE(loaded.load(dir.file("missing.png").c_str(), true, MIPMAPS_NONE));
+    EXPECT_FALSE(loaded.load(nullptr, true, MIPMAPS_NONE));
+    EXPECT_FALSE(loaded.loadTGA(nullptr, true, false));
+    EXPECT_FALSE(image.save(nullptr, true, 75));
+    EXPECT_FALSE(image.savePNG(nullptr, true));
     EXPECT_TRUE(isEmpty(loaded));
 }
 
