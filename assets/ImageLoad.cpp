@@ -6,8 +6,6 @@ using namespace imagefile;
 
 namespace {
 
-using Reader = bool (*)(Image&, FILE*, bool, bool);
-
 bool loadWith(Image& image, Reader reader, const char* path, bool rgbOrder, bool reserveMipMaps)
 {
     image.clear();

@@ -8,6 +8,8 @@
 
 namespace imagefile {
 
+using Reader = bool (*)(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps);
+
 bool readDDS(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps);
 bool readJPEG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps);
 bool readPNG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps);

@@ -44,7 +44,6 @@ void exercise(Image3D& volume)
 
 bool fuzzImageReader(const char* reader, const uint8_t* data, size_t size)
 {
-    using Reader = bool (*)(Image&, FILE*, bool, bool);
     static const struct {
         const char* name;
         Reader read;
