@@ -227,11 +227,12 @@ int BaseApp::ExitInstance()
     exit();
     if (hosted) return exitCode;
 
+    // A run whose graphics could not start still ends with status 1.
     RegistryKey key;
-    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return 0;
+    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return exitCode;
     for (const Binding& binding : storedBindings) key.setDword(binding.name, uint32_t(this->*binding.key));
     key.close();
-    return 0;
+    return exitCode;
 }
 
 void BaseApp::setTextState()

@@ -79,8 +79,12 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
     }
     if (!native) return false;
 
-    glWindow = native;
     glContext = createGLContext(native);
+    if (!glContext) {
+        failToStart("Could not start the graphics: ", String());
+        return false;
+    }
+    glWindow = native;
     loadExtensions(native);
     setInitialState(fsaaLevel);
     renderer = new OpenGLRenderer(glWindow, glContext);
