@@ -35,7 +35,8 @@ const Binding storedBindings[] = {
     {"ShowFpsKey", &BaseApp::showFpsKey},   {"ConsoleKey", &BaseApp::consoleKey},
 };
 
-const char* const INFO_TEXT = "A screen saver by Zorva.\n\nhttps://zorva.example.org/";
+// The web address comes from the build settings, as the About box's does.
+const char* const INFO_TEXT = "A screen saver by Zorva.\n\n" ZORVA_CONTACT_WEB;
 
 bool startsWith(const char* text, const char* prefix)
 {

@@ -11,10 +11,11 @@ zorva_test(console_test
   SOURCES tests/ui/ConsoleInterpreterTest.cpp
   LIBS zorva_console)
 
-# The maker's contact details shown by the About box.
+# The maker's contact details shown by the About box; the web address also
+# in the screensaver's information box.
 set(ZORVA_CONTACT_EMAIL "zorva@example.org" CACHE STRING "E-mail address in the About box")
 set(ZORVA_CONTACT_IM "ICQ 123456789" CACHE STRING "Instant-messaging number in the About box")
-set(ZORVA_CONTACT_WEB "https://zorva.example.org/" CACHE STRING "Web address in the About box")
+set(ZORVA_CONTACT_WEB "https://zorva.example.org/" CACHE STRING "Web address in the About box and the information box")
 
 if(TARGET zorva_app)
   target_sources(zorva_app PRIVATE
@@ -32,7 +33,8 @@ if(TARGET zorva_app)
     platform/ImGuiDialogs.cpp
   )
   set_source_files_properties(ui/UserInterface.cpp PROPERTIES COMPILE_DEFINITIONS
-    "ZORVA_CONTACT_EMAIL=\"${ZORVA_CONTACT_EMAIL}\";ZORVA_CONTACT_IM=\"${ZORVA_CONTACT_IM}\";ZORVA_CONTACT_WEB=\"${ZORVA_CONTACT_WEB}\"")
+    "ZORVA_CONTACT_EMAIL=\"${ZORVA_CONTACT_EMAIL}\";ZORVA_CONTACT_IM=\"${ZORVA_CONTACT_IM}\"")
+  target_compile_definitions(zorva_app PRIVATE "ZORVA_CONTACT_WEB=\"${ZORVA_CONTACT_WEB}\"")
   target_link_libraries(zorva_app PUBLIC zorva_console)
 
   zorva_test(ui_window_test

@@ -11,6 +11,7 @@
 #include "app/TestApp.h"
 #include "platform/RegistryKey.h"
 #include "support/TempDir.h"
+#include "ui/UserInterface.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ TEST_F(AppLifecycle, ConfigureShowsTheInformationAndEnds)
     EXPECT_EQ(app.InitInstance("/c:1234"), 0);
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Info: A screen saver by Zorva.\n\n"), std::string::npos) << said;
+    // The same web address as the About box.
+    std::string about = aboutText();
+    std::string web = about.substr(about.find("Web: ") + 5);
+    EXPECT_NE(said.find("\n\n" + web), std::string::npos) << said;
     EXPECT_EQ(app.mainWindow, nullptr);
 }
 
