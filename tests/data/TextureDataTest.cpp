@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,44 @@ TEST(FontTexture, GlyphGridIndexedByCode)
     EXPECT_LT(widest, int(t.size()) / 2);
     std::vector<int> underscore = cellRows(font, '_');
     for (size_t y = 0; y < underscore.size() / 2; y++) EXPECT_EQ(underscore[y], 0);
+}
+
+// First and last column of the cell of code holding any alpha, or {-1, -1}.
+std::pair<int, int> cellColumns(const Image& font, int code)
+{
+    const int cell = font.width / 16;
+    std::pair<int, int> span(-1, -1);
+    for (int x = 0; x < cell; x++)
+        for (int y = 0; y < cell; y++) {
+            size_t texel = size_t((code / 16) * cell + y) * font.width + (code % 16) * cell + x;
+            if (font.getLevelData(0)[texel * 4 + 3] == 0) continue;
+            if (span.first < 0) span.first = x;
+            span.second = x;
+        }
+    return span;
+}
+
+TEST(FontTexture, GlyphsFillMostOfTheirCellWithoutTouchingItsSides)
+{
+    Image font;
+    loadSquare(font, "Textures/font2.dds", MIPMAPS_CREATE, FORMAT_RGBA8, 512, 10);
+    ASSERT_FALSE(HasFailure());
+    const int cell = font.width / 16;
+    // Digits and letters with their rim: 80 to 90% of the cell, about centred.
+    for (int code : {int('0'), int('2'), int('5'), int('8'), int('A'), int('H'), int('n')}) {
+        std::pair<int, int> span = cellColumns(font, code);
+        int width = span.second - span.first + 1;
+        EXPECT_GE(width, cell * 8 / 10) << char(code);
+        EXPECT_LE(width, cell * 9 / 10) << char(code);
+        EXPECT_LE(std::abs(span.first - (cell - 1 - span.second)), 2) << char(code);
+    }
+    // No glyph, however wide, reaches the first or last column of its cell.
+    for (int code = 33; code < 256; code++) {
+        std::pair<int, int> span = cellColumns(font, code);
+        if (span.first < 0) continue;
+        EXPECT_GT(span.first, 0) << code;
+        EXPECT_LT(span.second, cell - 1) << code;
+    }
 }
 
 } // namespace

@@ -8,15 +8,41 @@
 
 namespace {
 
-// Renders the glyph of Latin-1 code into its cell of the coverage grid.
-void drawGlyph(FT_Face face, int code, int cell, int baseline, std::vector<float>& coverage, int stride)
+// Reach of the dark rim around the ink, and the ink's distance from the
+// cell's sides: the rim and two free columns, so neighbours never touch.
+const int RIM = 2;
+const int MARGIN = RIM + 2;
+// Share of a cell's width the font's advance fills: a monospaced glyph
+// drawn at its natural width would fill only about 60% of a square cell.
+const float ADVANCE_SHARE = 0.97f;
+
+// Pixel width of the font whose advance fills the share of a cell.
+FT_UInt fillingWidth(FT_Face face, int height, int cell)
 {
+    FT_Set_Pixel_Sizes(face, FT_UInt(height), FT_UInt(height));
+    if (FT_Load_Char(face, '0', FT_LOAD_DEFAULT) != 0 || face->glyph->advance.x <= 0) return FT_UInt(height);
+    const float advance = float(face->glyph->advance.x) / 64.f;
+    return FT_UInt(float(height) * ADVANCE_SHARE * float(cell) / advance + 0.5f);
+}
+
+// Renders the glyph of Latin-1 code into its cell of the coverage grid, its
+// advance centred; a glyph wider than the cell's room is narrowed to fit.
+void drawGlyph(FT_Face face, int code, int cell, int baseline, FT_UInt width, FT_UInt height,
+               std::vector<float>& coverage, int stride)
+{
+    const int room = cell - 2 * MARGIN;
+    FT_Set_Pixel_Sizes(face, width, height);
     if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return;
+    if (int(face->glyph->bitmap.width) > room) {
+        FT_Set_Pixel_Sizes(face, FT_UInt(width * unsigned(room) / face->glyph->bitmap.width), height);
+        if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return;
+    }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     int cellX = (code % 16) * cell, cellY = (code / 16) * cell;
     int advance = int(slot->advance.x >> 6);
     int left = cellX + (cell - advance) / 2 + slot->bitmap_left;
+    left = std::max(cellX + MARGIN, std::min(left, cellX + cell - MARGIN - int(bitmap.width)));
     int top = cellY + baseline - slot->bitmap_top;
     for (unsigned r = 0; r < bitmap.rows; r++)
         for (unsigned c = 0; c < bitmap.width; c++) {
@@ -40,13 +66,14 @@ bool fontPicture(const char* fontPath, int cell, Picture& out)
     }
     const int size = cell * 16;
     std::vector<float> coverage(size_t(size) * size, 0.f);
-    // Leave a rim of two pixels around the tallest glyphs; widen the glyphs a little,
-    // since a monospaced glyph alone fills only half of a square cell.
-    FT_Set_Pixel_Sizes(face, FT_UInt((cell - 6) * 5 / 4), FT_UInt(cell - 6));
+    // Leave a rim of two pixels around the tallest glyphs; widen the glyphs to
+    // fill most of the square cell.
+    const FT_UInt height = FT_UInt(cell - 6), width = fillingWidth(face, int(height), cell);
+    FT_Set_Pixel_Sizes(face, width, height);
     int ascender = int(face->size->metrics.ascender >> 6), descender = int(-face->size->metrics.descender >> 6);
     int baseline = (cell - ascender - descender) / 2 + ascender;
     for (int code = 33; code < 256; code++)
-        if (code < 127 || code > 160) drawGlyph(face, code, cell, baseline, coverage, size);
+        if (code < 127 || code > 160) drawGlyph(face, code, cell, baseline, width, height, coverage, size);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -54,7 +81,7 @@ bool fontPicture(const char* fontPath, int cell, Picture& out)
     out.width = out.height = size;
     out.channels = 4;
     out.pixels.assign(size_t(size) * size * 4, 0);
-    const int reach = 2;
+    const int reach = RIM;
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {
             float rim = 0;
