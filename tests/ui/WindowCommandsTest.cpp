@@ -17,6 +17,7 @@
 #include "platform/RegistryKey.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/Renderer.h"
+#include "support/ListedDisplay.h"
 #include "support/TempDir.h"
 #include "ui/ConsoleView.h"
 #include "ui/DisplayModeList.h"
@@ -33,22 +34,6 @@ public:
     {
         request = {8, 8, 8, 8, 24, 0};
     }
-};
-
-// A display that lists fixed modes and switches nothing.
-class ListedDisplay : public DisplaySystem {
-public:
-    explicit ListedDisplay(std::vector<PlatformDisplayMode> modes) : modes(std::move(modes)) {}
-    bool getMode(int index, PlatformDisplayMode& mode) override
-    {
-        if (index < 0 || index >= int(modes.size())) return false;
-        mode = modes[size_t(index)];
-        return true;
-    }
-    bool changeMode(const PlatformDisplayMode*) override { return true; }
-
-private:
-    std::vector<PlatformDisplayMode> modes;
 };
 
 class WindowTest : public ::testing::Test {
