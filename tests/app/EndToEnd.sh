@@ -7,7 +7,7 @@
 set -uo pipefail
 
 program="$(realpath "$1")"
-source "$(dirname "$0")/EndToEndCommon.sh"
+source "$(dirname "$0")/../support/EndToEnd.sh"
 requireTools Xvfb xdotool xdpyinfo xwininfo identify convert import
 desktop="$HOME/Desktop"
 mkdir -p "$desktop"

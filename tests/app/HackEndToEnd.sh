@@ -9,7 +9,7 @@ set -uo pipefail
 program="$(realpath "$1")"
 helper="$(realpath "$2")"
 build="$(realpath "$3")"
-source "$(dirname "$0")/EndToEndCommon.sh"
+source "$(dirname "$0")/../support/EndToEnd.sh"
 requireTools cmake Xvfb xdpyinfo xwininfo identify convert import xscreensaver xscreensaver-command setpriv
 startXServer 221 290
 now() { date +%s%N; }
