@@ -12,6 +12,7 @@ add_library(zorva_datagen STATIC
   tools/datagen/ModelFile.cpp
   tools/datagen/Noise.cpp
   tools/datagen/Picture.cpp
+  tools/datagen/Dxt1.cpp
   tools/datagen/Board.cpp
   tools/datagen/Turbulence.cpp
   tools/datagen/Font.cpp
@@ -62,5 +63,8 @@ set_target_properties(zorva-model-preview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 
 zorva_test(data_test
   SOURCES tests/data/ModelDataTest.cpp tests/data/TextureDataTest.cpp tests/data/CarveTest.cpp
+    tests/data/Dxt1Test.cpp
   LIBS zorva_datagen zorva_model zorva_image)
 add_dependencies(data_test zorva_data)
+
+zorva_benchmark(board_texture_bench SOURCES bench/BoardTextureBench.cpp LIBS zorva_image)

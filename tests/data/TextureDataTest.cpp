@@ -17,16 +17,17 @@ std::string dataPath(const std::string& name)
     return std::string(dir ? dir : ".") + "/" + name;
 }
 
-// Mean of red + green + blue over the 33 x 33 texels around (x, y).
-int luminance(const Image& image, int x, int y)
+// Mean of red + green + blue over the (2 r + 1)^2 texels of level around (x, y).
+int luminance(const Image& image, int level, int x, int y, int r)
 {
+    const int width = image.getWidth(level);
     int sum = 0;
-    for (int dy = -16; dy <= 16; dy++)
-        for (int dx = -16; dx <= 16; dx++) {
-            const unsigned char* p = image.getLevelData(0) + (size_t(y + dy) * image.width + x + dx) * 3;
+    for (int dy = -r; dy <= r; dy++)
+        for (int dx = -r; dx <= r; dx++) {
+            const unsigned char* p = image.getLevelData(level) + (size_t(y + dy) * width + x + dx) * 3;
             sum += p[0] + p[1] + p[2];
         }
-    return sum / (33 * 33);
+    return sum / ((2 * r + 1) * (2 * r + 1));
 }
 
 // Loads a square texture file and checks its format, size and level count.
@@ -39,30 +40,35 @@ void loadSquare(Image& image, const char* name, int mipMode, PixelFormat format,
     EXPECT_EQ(image.levels, levels);
 }
 
-TEST(BoardTexture, LoadsWithItsMipChainAndDarkFirstSquare)
+TEST(BoardTexture, LoadsCompressedWithItsMipChainAndDarkFirstSquare)
 {
     Image board;
     // The chain as stored, not rebuilt.
-    loadSquare(board, "Textures/ChessBoard4.dds", MIPMAPS_RESERVE, FORMAT_RGB8, 2048, 12);
+    loadSquare(board, "Textures/ChessBoard4.dds", MIPMAPS_RESERVE, FORMAT_DXT1, 2048, 12);
     ASSERT_FALSE(HasFailure());
-    EXPECT_NE(board.getLevelData(11), nullptr);
+    ASSERT_TRUE(board.decompress());
+    ASSERT_EQ(board.format, FORMAT_RGB8);
 
     // Texel of world (x, z): s = (x + 256) / 512, t = (256 - z) / 512, row 0 at t = 0.
-    auto texel = [&](float x, float z) {
-        return luminance(board, int((x + 256) / 512 * 2048), int((256 - z) / 512 * 2048));
-    };
-    auto square = [&](int column, int row) { return texel((column - 3.5f) * 48, (row - 3.5f) * 48); };
-    for (int row = 0; row < 8; row++)
-        for (int column = 0; column < 8; column++) {
-            bool dark = (row + column) % 2 == 0;
-            if (dark) EXPECT_LT(square(column, row), 200) << column << "," << row;
-            else EXPECT_GT(square(column, row), 450) << column << "," << row;
+    // Level 0 and level 5 (a square is 6 texels there): every level holds the board.
+    for (int level : {0, 5}) {
+        const int size = board.getWidth(level), r = level == 0 ? 16 : 1;
+        auto texel = [&](float x, float z) {
+            return luminance(board, level, int((x + 256) / 512 * size), int((256 - z) / 512 * size), r);
+        };
+        auto square = [&](int column, int row) { return texel((column - 3.5f) * 48, (row - 3.5f) * 48); };
+        for (int row = 0; row < 8; row++)
+            for (int column = 0; column < 8; column++) {
+                bool dark = (row + column) % 2 == 0;
+                if (dark) EXPECT_LT(square(column, row), 200) << level << ": " << column << "," << row;
+                else EXPECT_GT(square(column, row), 450) << level << ": " << column << "," << row;
+            }
+        // The frame, outside -192..192, is neither square colour.
+        for (float edge : {-230.f, 230.f}) {
+            int frame = texel(edge, 0);
+            EXPECT_GT(frame, 100) << level;
+            EXPECT_LT(frame, 400) << level;
         }
-    // The frame, outside -192..192, is neither square colour.
-    for (float edge : {-230.f, 230.f}) {
-        int frame = texel(edge, 0);
-        EXPECT_GT(frame, 100);
-        EXPECT_LT(frame, 400);
     }
 }
 

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         ok &= report(writeModelFile(path.c_str(), piece.build()), path);
     }
     std::string board = root + "/Textures/ChessBoard4.dds";
-    ok &= report(writePictureDDS(board.c_str(), boardPicture(2048)), board);
+    ok &= report(writePictureDXT1(board.c_str(), boardPicture(2048)), board);
     std::string turbulence = root + "/Textures/Turb32.dds";
     ok &= report(writeVolumeDDS(turbulence.c_str(), 32, turbulenceVolume(32)), turbulence);
     std::string font = root + "/Textures/font2.dds";
