@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -98,6 +100,38 @@ TEST_P(PieceFile, TrianglesFaceOutwards)
         if (dot(face, a.normal + b.normal + c.normal) <= 0) inward++;
     }
     EXPECT_LE(inward, indices.size() / 3 / 200) << piece.name;
+}
+
+// Closed: after welding coinciding positions, every edge is used once in each direction,
+// so the surface has no cracks, holes or flipped neighbours.
+TEST_P(PieceFile, SurfaceIsClosed)
+{
+    std::map<std::tuple<long, long, long>, uint32_t> cells;
+    std::vector<uint32_t> welded(vertices.size());
+    for (size_t i = 0; i < vertices.size(); i++) {
+        const vec3& p = vertices[i].position;
+        auto key = std::make_tuple(std::lround(p.x * 1024), std::lround(p.y * 1024), std::lround(p.z * 1024));
+        welded[i] = cells.emplace(key, uint32_t(cells.size())).first->second;
+    }
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const uint32_t t[3] = {welded[indices[i]], welded[indices[i + 1]], welded[indices[i + 2]]};
+        if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) continue; // no area, no edges
+        for (int k = 0; k < 3; k++) edges[{t[k], t[(k + 1) % 3]}]++;
+    }
+    std::vector<vec3> where(cells.size());
+    for (size_t i = 0; i < vertices.size(); i++) where[welded[i]] = vertices[i].position;
+    size_t open = 0;
+    for (const auto& edge : edges) {
+        auto back = edges.find({edge.first.second, edge.first.first});
+        if (edge.second == 1 && back != edges.end() && back->second == 1) continue;
+        if (open++ < 3) {
+            const vec3& a = where[edge.first.first];
+            ADD_FAILURE() << piece.name << ": edge (" << a.x << ", " << a.y << ", " << a.z << ") used " << edge.second
+                          << " times, back " << (back == edges.end() ? 0 : back->second);
+        }
+    }
+    EXPECT_EQ(open, 0u) << piece.name << " of " << edges.size() << " directed edges";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceFile, testing::Range(0, 6),

@@ -36,7 +36,7 @@ float horse(const vec3& p)
         d = smoothUnion(d, capsuleDistance(e, {1.0f, 45.5f, 0}, {3.0f, 53.4f, 0}, 2.1f, 0.35f), 1.0f);
     }
     // Mouth.
-    float mouth = capsuleDistance({p.x, p.y, 0}, {-21.0f, 28.2f, 0}, {-14.2f, 29.0f, 0}, 0.6f, 0.6f);
+    float mouth = capsuleDistance({p.x, p.y, 0}, {-21.0f, 28.2f, 0}, {-14.8f, 28.9f, 0}, 0.6f, 0.6f);
     d = smoothSubtract(d, mouth, 0.6f);
     // Mane along the back of the neck, in locks.
     vec3 m = squash(p, 0.55f);

@@ -60,9 +60,21 @@ ProfilePoint runNormal(const std::vector<ProfilePoint>& run, size_t i)
     return {dy / l, -dr / l};
 }
 
+// Closes an open end ring with a flat fan facing along facing, its own flat normals.
+void cap(Mesh& mesh, const std::vector<uint32_t>& ring, const vec3& facing)
+{
+    vec3 centre{0, 0, 0};
+    for (uint32_t v : ring) centre += mesh.vertices[v].position * (1 / float(ring.size()));
+    uint32_t middle = mesh.addVertex(centre, facing);
+    std::vector<uint32_t> rim;
+    for (uint32_t v : ring) rim.push_back(mesh.addVertex(mesh.vertices[v].position, facing));
+    for (size_t s = 0; s < rim.size(); s++) mesh.addTriangle(middle, rim[s], rim[(s + 1) % rim.size()], facing);
+}
+
 Mesh revolve(const Profile& profile, int segments, const LatheWarp* warp)
 {
     Mesh mesh;
+    std::vector<uint32_t> firstRing, lastRing;
     for (size_t ri = 0; ri < profile.runs().size(); ri++) {
         const std::vector<ProfilePoint>& run = profile.runs()[ri];
         std::vector<uint32_t> previous;
@@ -96,9 +108,14 @@ Mesh revolve(const Profile& profile, int segments, const LatheWarp* warp)
                 }
             }
             previous = ring;
+            if (ri == 0 && i == 0) firstRing = ring;
+            lastRing = ring;
         }
     }
     if (warp) mesh.smoothNormals();
+    // Ends off the axis are closed flat, so every turned part is a closed surface.
+    if (profile.runs().front().front().r != 0) cap(mesh, firstRing, {0, -1, 0});
+    if (profile.last().r != 0) cap(mesh, lastRing, {0, 1, 0});
     return mesh;
 }
 

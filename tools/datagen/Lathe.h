@@ -34,7 +34,8 @@ private:
 using LatheWarp = std::function<vec3(size_t run, size_t point, float angle, const vec3& position)>;
 
 // Revolves the profile with the given number of segments around. Normals come from
-// the profile's tangents, so runs shade smoothly; points on the axis become fans.
+// the profile's tangents, so runs shade smoothly; points on the axis become fans,
+// and ends off the axis are closed by flat discs.
 Mesh lathe(const Profile& profile, int segments);
 // The same with every point moved by warp; normals are then averaged from the faces.
 Mesh lathe(const Profile& profile, int segments, const LatheWarp& warp);

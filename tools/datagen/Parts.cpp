@@ -3,87 +3,80 @@
 #include "tools/datagen/Geometry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 vec3 radial(float angle) { return {std::cos(angle), 0, std::sin(angle)}; }
 
-// A vertical wall of radius r over [a0, a1] from y0 to y1, facing along sign * radial.
-void wall(Mesh& mesh, float r, float a0, float a1, float y0, float y1, float sign, int steps)
+// A quad of four new vertices with their own normals, facing along outward.
+void face(Mesh& mesh, const vec3 (&p)[4], const vec3 (&n)[4], const vec3& outward)
 {
-    uint32_t previousLow = 0, previousHigh = 0;
-    for (int i = 0; i <= steps; i++) {
-        float a = a0 + (a1 - a0) * float(i) / float(steps);
-        vec3 n = radial(a) * sign;
-        uint32_t low = mesh.addVertex(radial(a) * r + vec3{0, y0, 0}, n);
-        uint32_t high = mesh.addVertex(radial(a) * r + vec3{0, y1, 0}, n);
-        if (i > 0) {
-            vec3 mid = radial(a - (a1 - a0) * 0.5f / float(steps)) * sign;
-            mesh.addQuad(previousLow, low, high, previousHigh, mid);
-        }
-        previousLow = low;
-        previousHigh = high;
-    }
+    uint32_t v[4];
+    for (int i = 0; i < 4; i++) v[i] = mesh.addVertex(p[i], n[i]);
+    mesh.addQuad(v[0], v[1], v[2], v[3], outward);
 }
 
-// A flat annulus sector at height y between the radii, facing up.
-void ledge(Mesh& mesh, float inner, float outer, float a0, float a1, float y, int steps)
+// A flat disc of the given points around the axis at their height, facing along facing.
+void disc(Mesh& mesh, const std::vector<vec3>& rim, const vec3& facing)
 {
-    const vec3 up{0, 1, 0};
-    uint32_t previousIn = 0, previousOut = 0;
-    for (int i = 0; i <= steps; i++) {
-        float a = a0 + (a1 - a0) * float(i) / float(steps);
-        uint32_t in = mesh.addVertex(radial(a) * inner + vec3{0, y, 0}, up);
-        uint32_t out = mesh.addVertex(radial(a) * outer + vec3{0, y, 0}, up);
-        if (i > 0) mesh.addQuad(previousIn, in, out, previousOut, up);
-        previousIn = in;
-        previousOut = out;
-    }
-}
-
-// The radial side face of a merlon at angle a, facing along its tangent times sign.
-void cheek(Mesh& mesh, float inner, float outer, float a, float y0, float y1, float sign)
-{
-    vec3 n = vec3{-std::sin(a), 0, std::cos(a)} * sign;
-    vec3 d = radial(a);
-    uint32_t v0 = mesh.addVertex(d * inner + vec3{0, y0, 0}, n);
-    uint32_t v1 = mesh.addVertex(d * outer + vec3{0, y0, 0}, n);
-    uint32_t v2 = mesh.addVertex(d * outer + vec3{0, y1, 0}, n);
-    uint32_t v3 = mesh.addVertex(d * inner + vec3{0, y1, 0}, n);
-    mesh.addQuad(v0, v1, v2, v3, n);
+    uint32_t centre = mesh.addVertex({0, rim[0].y, 0}, facing);
+    std::vector<uint32_t> ids;
+    for (const vec3& p : rim) ids.push_back(mesh.addVertex(p, facing));
+    for (size_t i = 0; i < ids.size(); i++) mesh.addTriangle(centre, ids[i], ids[(i + 1) % ids.size()], facing);
 }
 
 } // namespace
 
 Mesh battlement(float inner, float outer, float y0, float y1, float notchDepth, float floorY, int merlons)
 {
-    Mesh mesh;
-    const float period = 2 * kPi / float(merlons);
-    const float notch = period * 0.32f;
-    const float yNotch = y1 - notchDepth;
+    // Columns around the ring, each a merlon's or a notch's; every face takes its corners
+    // from the same angles so neighbouring faces meet exactly.
+    const int merlonSteps = 6, notchSteps = 3;
+    const float period = 2 * kPi / float(merlons), notch = period * 0.32f, yNotch = y1 - notchDepth;
+    std::vector<float> angles;
+    std::vector<bool> raised;
     for (int m = 0; m < merlons; m++) {
-        float a0 = period * float(m), a1 = a0 + period - notch, a2 = a0 + period;
-        wall(mesh, outer, a0, a1, y0, y1, 1, 6);
-        wall(mesh, outer, a1, a2, y0, yNotch, 1, 3);
-        wall(mesh, inner, a0, a1, floorY, y1, -1, 5);
-        wall(mesh, inner, a1, a2, floorY, yNotch, -1, 3);
-        ledge(mesh, inner, outer, a0, a1, y1, 6);
-        ledge(mesh, inner, outer, a1, a2, yNotch, 3);
-        cheek(mesh, inner, outer, a1, yNotch, y1, 1);
-        cheek(mesh, inner, outer, a2, yNotch, y1, -1);
+        float a0 = period * float(m), a1 = a0 + period - notch;
+        for (int i = 0; i < merlonSteps; i++, raised.push_back(true))
+            angles.push_back(a0 + (a1 - a0) * float(i) / float(merlonSteps));
+        for (int i = 0; i < notchSteps; i++, raised.push_back(false))
+            angles.push_back(a1 + notch * float(i) / float(notchSteps));
     }
-    // Floor inside the ring.
+    const size_t columns = angles.size();
+    auto at = [&](size_t k, float r, float y) { return radial(angles[k % columns]) * r + vec3{0, y, 0}; };
     const vec3 up{0, 1, 0};
-    uint32_t centre = mesh.addVertex({0, floorY, 0}, up);
-    const int steps = 36;
-    uint32_t first = 0, previous = 0;
-    for (int i = 0; i < steps; i++) {
-        uint32_t v = mesh.addVertex(radial(2 * kPi * float(i) / float(steps)) * inner + vec3{0, floorY, 0}, up);
-        if (i == 0) first = v;
-        else mesh.addTriangle(centre, previous, v, up);
-        previous = v;
+    Mesh mesh;
+    std::vector<vec3> floorRim, bottomRim;
+    for (size_t k = 0; k < columns; k++) {
+        const size_t next = k + 1;
+        const vec3 n0 = radial(angles[k]), n1 = radial(angles[next % columns]);
+        const vec3 mid = normalize(n0 + n1);
+        const float top = raised[k] ? y1 : yNotch;
+        // Outer and inner walls in two bands, split at the notch floor where the cheeks start.
+        const float outerBands[3] = {y0, yNotch, y1}, innerBands[3] = {floorY, yNotch, y1};
+        for (int band = 0; band < (raised[k] ? 2 : 1); band++) {
+            float lo = outerBands[band], hi = outerBands[band + 1];
+            face(mesh, {at(k, outer, lo), at(next, outer, lo), at(next, outer, hi), at(k, outer, hi)}, {n0, n1, n1, n0},
+                 mid);
+            lo = innerBands[band], hi = innerBands[band + 1];
+            face(mesh, {at(k, inner, lo), at(next, inner, lo), at(next, inner, hi), at(k, inner, hi)},
+                 {n0 * -1, n1 * -1, n1 * -1, n0 * -1}, mid * -1);
+        }
+        face(mesh, {at(k, inner, top), at(next, inner, top), at(next, outer, top), at(k, outer, top)}, {up, up, up, up},
+             up);
+        // A cheek where a merlon meets a notch, facing the notch.
+        if (raised[k] != raised[next % columns]) {
+            vec3 n = vec3{-std::sin(angles[next % columns]), 0, std::cos(angles[next % columns])} * (raised[k] ? 1 : -1);
+            face(mesh, {at(next, inner, yNotch), at(next, outer, yNotch), at(next, outer, y1), at(next, inner, y1)},
+                 {n, n, n, n}, n);
+        }
+        floorRim.push_back(at(k, inner, floorY));
+        bottomRim.push_back(at(k, outer, y0));
     }
-    mesh.addTriangle(centre, previous, first, up);
+    // The floor inside the ring and the underside close the wall into one solid.
+    disc(mesh, floorRim, up);
+    disc(mesh, bottomRim, up * -1);
     return mesh;
 }
 

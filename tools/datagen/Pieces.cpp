@@ -30,7 +30,9 @@ float mitre(const vec3& p)
     const vec3 normal = normalize(vec3{std::sin(0.9f), std::cos(0.9f), 0});
     float slit = std::fabs(dot(p - vec3{0, 46.0f, 0}, normal)) - 0.55f;
     slit = std::fmax(slit, -(p.z + 1.5f));
-    return smoothSubtract(d, slit, 0.5f);
+    d = smoothSubtract(d, slit, 0.5f);
+    // Cut flat where it sits in the collar.
+    return smoothSubtract(d, p.y - 32.6f, 0.6f);
 }
 
 } // namespace
