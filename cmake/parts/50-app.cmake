@@ -49,11 +49,13 @@ zorva_test(window_test
   LIBS zorva_app
   DISPLAY)
 
-# The program itself on a private X server, driven with xdotool.
+# The program itself on a private X server, driven with xdotool; alone, since
+# it waits for windows and motion within fixed times.
 add_test(NAME app_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/EndToEnd.sh $<TARGET_FILE:zorva-chess>)
 set_tests_properties(app_end_to_end PROPERTIES
   LABELS display
+  RUN_SERIAL TRUE
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
@@ -79,6 +81,7 @@ add_test(NAME app_hack_end_to_end
     $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
 set_tests_properties(app_hack_end_to_end PROPERTIES
   LABELS display
+  RUN_SERIAL TRUE
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
