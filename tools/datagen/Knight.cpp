@@ -58,7 +58,7 @@ Mesh buildKnight()
     p.curveTo(11.2f, 10.2f, 11.8f, 11.2f, 12.4f, 11.8f, 2);
     p.arcTo(11.9f, 12.6f, kPi / 2, 3).crease();
     p.lineTo(0, kSeat);
-    Mesh mesh = lathe(p, 32);
-    mesh.append(carve(horse, {-24, kSeat - 2, -11}, {17, height + 3, 11}, 0.5f, 2300, kSeat, height));
+    Mesh mesh = lathe(p, kTurnSegments);
+    mesh.append(carve(horse, {-24, kSeat - 2, -11}, {17, height + 3, 11}, 0.5f, 2000, kSeat, height));
     return mesh;
 }

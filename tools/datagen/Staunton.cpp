@@ -10,7 +10,7 @@ Profile turnedBase(float R)
     Profile p(0, 0);
     p.lineTo(0.97f * R, 0).crease();
     p.lineTo(0.97f * R, 0.09f * R).crease();
-    p.curveTo(1.01f * R, 0.12f * R, 1.02f * R, 0.32f * R, 0.88f * R, 0.35f * R, 5).crease();
+    p.curveTo(1.01f * R, 0.12f * R, 1.02f * R, 0.32f * R, 0.88f * R, 0.35f * R, 4).crease();
     p.curveTo(0.79f * R, 0.37f * R, 0.76f * R, 0.42f * R, 0.79f * R, 0.47f * R, 3).crease();
     p.curveTo(0.84f * R, 0.50f * R, 0.83f * R, 0.58f * R, 0.74f * R, 0.60f * R, 3).crease();
     return p;

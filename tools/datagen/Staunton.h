@@ -2,6 +2,9 @@
 // Turned mouldings shared by the pieces.
 #include "tools/datagen/Lathe.h"
 
+// Segments around every turned part.
+const int kTurnSegments = 24;
+
 // The foot every piece stands on, R its widest radius. Ends at (0.74 R, 0.6 R).
 Profile turnedBase(float R);
 // A rounded ring: out to radius r at the current height, round its edge of the given
