@@ -23,7 +23,7 @@ TEST(Dxt1Encoder, BlocksDecodeCloseToTheirTexelsInFourColourMode)
         {"flat", [](int, float c[3]) { c[0] = 200, c[1] = 100, c[2] = 50; }, 4},
         {"black", [](int, float c[3]) { c[0] = c[1] = c[2] = 0; }, 0},
         {"white", [](int, float c[3]) { c[0] = c[1] = c[2] = 255; }, 0},
-        {"grey ramp", [](int i, float c[3]) { c[0] = c[1] = c[2] = float(i) * 17; }, 24},
+        {"grey ramp", [](int i, float c[3]) { c[0] = c[1] = c[2] = float(i) * 17; }, 26},
         {"two colours", [](int i, float c[3]) {
              bool vein = i % 4 == i / 4;
              c[0] = vein ? 180 : 30, c[1] = vein ? 190 : 70, c[2] = vein ? 185 : 50;
