@@ -1,5 +1,5 @@
-// Cost of one settings read and one settings write against a file of the
-// program's usual size (the preference table and the key bindings).
+// Cost of one settings read and of writing changes to disk, against a file
+// of the program's usual size (the preference table and the key bindings).
 #include "platform/RegistryKey.h"
 
 #include "tests/support/TempDir.h"
@@ -17,6 +17,8 @@ struct SettingsFixture {
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         key.create(SETTINGS_KEY);
         for (int i = 0; i < 25; i++) key.setDword(("Value" + std::to_string(i)).c_str(), uint32_t(i));
+        key.close();
+        key.open(SETTINGS_KEY);
     }
     TempDir dir;
     RegistryKey key;
@@ -33,12 +35,20 @@ void readDword(benchmark::State& state)
 }
 BENCHMARK(readDword);
 
-void setDword(benchmark::State& state)
+// Open, change and close: the changes reach the disk once, at the close.
+void writeValues(benchmark::State& state)
 {
     SettingsFixture settings;
+    settings.key.close();
+    const int changes = int(state.range(0));
     uint32_t value = 0;
-    for (auto _ : state) settings.key.setDword("Value20", value++);
+    for (auto _ : state) {
+        RegistryKey key;
+        key.open(SETTINGS_KEY);
+        for (int i = 0; i < changes; i++) key.setDword(("Value" + std::to_string(i)).c_str(), value++);
+        key.close();
+    }
 }
-BENCHMARK(setDword)->Unit(benchmark::kMicrosecond);
+BENCHMARK(writeValues)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -114,7 +114,11 @@ asSaver xscreensaver -no-splash -verbose > "$work/xscreensaver.log" 2>&1 &
 pids+=("$!")
 waitFor 'asSaver xscreensaver-command -version >/dev/null 2>&1' 20 || fail "the XScreenSaver daemon did not start"
 asSaver xscreensaver-command -activate >/dev/null 2>&1
-hackPid() { pgrep -f -- "zorva-chess --root" | while read -r p; do alive "$p" && echo "$p"; done | head -1; }
+# Only the hack on this test's display: other runs may have theirs.
+onThisDisplay() { tr '\0' '\n' < "/proc/$1/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.[0-9]+)?"; }
+hackPid() {
+  pgrep -f -- "zorva-chess --root" | while read -r p; do alive "$p" && onThisDisplay "$p" && echo "$p"; done | head -1
+}
 if waitFor '[ -n "$(hackPid)" ]' 20; then
   hack=$(hackPid)
   sleep 5
