@@ -47,6 +47,8 @@ int Renderer::addFragmentShader(unsigned kind, const char* fileName)
 {
     FragmentShader shader = {0, nullptr, 0, kind};
     createFragmentShader(shader);
+    // Name 0 marks a free slot: nothing was made (no entry points for the kind).
+    if (shader.name == 0) return -1;
     if (fileName && !uploadFile(shader, fileName, [this](FragmentShader& s) { uploadFragmentShader(s); })) {
         deleteFragmentShader(shader);
         return -1;
@@ -58,6 +60,7 @@ int Renderer::addVertexShader(const char* fileName)
 {
     VertexShader shader = {0, nullptr, 0};
     createVertexShader(shader);
+    if (shader.name == 0) return -1;
     if (!fileName || !uploadFile(shader, fileName, [this](VertexShader& s) { uploadVertexShader(s); })) {
         deleteVertexShader(shader);
         return -1;

@@ -66,10 +66,18 @@ public:
     }
     bool uploadTexture(Texture&) override { calls.push_back("uploadTexture"); return uploadResult; }
     void unbindAllTextures() override { calls.push_back("unbindAllTextures"); }
-    void createFragmentShader(FragmentShader& s) override { s.name = ++nextName; calls.push_back("createFragmentShader"); }
+    void createFragmentShader(FragmentShader& s) override
+    {
+        if (makesPrograms) s.name = ++nextName;
+        calls.push_back("createFragmentShader");
+    }
     void deleteFragmentShader(FragmentShader& s) override { calls.push_back(call("deleteFragmentShader", int(s.name))); }
     void uploadFragmentShader(FragmentShader& s) override { uploadedText.assign(s.text, size_t(s.length)); }
-    void createVertexShader(VertexShader& s) override { s.name = ++nextName; calls.push_back("createVertexShader"); }
+    void createVertexShader(VertexShader& s) override
+    {
+        if (makesPrograms) s.name = ++nextName;
+        calls.push_back("createVertexShader");
+    }
     void deleteVertexShader(VertexShader& s) override { calls.push_back(call("deleteVertexShader", int(s.name))); }
     void uploadVertexShader(VertexShader& s) override { uploadedText.assign(s.text, size_t(s.length)); }
     bool makeWindowCurrent() override { calls.push_back("makeWindowCurrent"); return true; }
@@ -94,6 +102,7 @@ public:
     std::string uploadedText;
     unsigned nextName = 0;
     bool uploadResult = true;
+    bool makesPrograms = true;  // false: no program entry points, names stay 0
 };
 
 Calls unitWalk(int unit, int texture, int texGen, int colorOp, int alphaOp)
@@ -268,6 +277,25 @@ TEST(RendererOrder, ProgramFilesMissingOrEmpty)
     EXPECT_EQ(r.addFragmentShader(0x8804, empty.c_str()), 0);
     EXPECT_EQ(r.uploadedText, "");
     EXPECT_EQ(r.addFragmentShader(0x8920, nullptr), 1);
+}
+
+TEST(RendererOrder, ProgramsThatCannotBeMadeAddNothing)
+{
+    TempDir dir;
+    std::string text = dir.file("p.vsh");
+    std::ofstream(text, std::ios::binary) << "!!ARBvp1.0\nEND\n";
+    RecordingRenderer r(1);
+    r.makesPrograms = false;
+    EXPECT_EQ(r.addVertexShader(text.c_str()), -1);
+    EXPECT_EQ(r.addFragmentShader(0x8804, text.c_str()), -1);
+    EXPECT_EQ(r.addFragmentShader(0x8920, nullptr), -1);
+    EXPECT_EQ(r.getVertexShaderCount(), 0);
+    EXPECT_EQ(r.getFragmentShaderCount(), 0);
+
+    // A later add that makes its object gets slot 0 of its own.
+    r.makesPrograms = true;
+    EXPECT_EQ(r.addVertexShader(text.c_str()), 0);
+    EXPECT_EQ(r.getVertexShaderCount(), 1);
 }
 
 }  // namespace
