@@ -115,8 +115,9 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
     if (result != REGISTRY_OK) return result;
     const SettingsValue* found = findValue(*key, name);
     if (!found) return REGISTRY_NOT_FOUND;
+    if (found->data.size() > 4) return REGISTRY_MORE_DATA;
     // Little-endian, as the file stores a DWORD; bytes past short data stay.
-    for (size_t b = 0; b < 4 && b < found->data.size(); b++)
+    for (size_t b = 0; b < found->data.size(); b++)
         value = (value & ~(0xFFu << (8 * b))) | uint32_t(found->data[b]) << (8 * b);
     return REGISTRY_OK;
 }

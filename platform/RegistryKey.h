@@ -39,8 +39,9 @@ public:
     int close();
     bool isOpen() const { return held; }
 
-    // Copies the first bytes of the value's data, up to 4, over value,
-    // whatever its type; a missing value leaves it as it was.
+    // Copies the value's data over the first bytes of value, whatever its
+    // type. Data longer than 4 bytes does not fit: REGISTRY_MORE_DATA. A
+    // missing or unfitting value leaves value as it was.
     int readDword(const char* name, uint32_t& value) const;
     int setDword(const char* name, uint32_t value);
     int setString(const char* name, const char* value);

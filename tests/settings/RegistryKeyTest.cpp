@@ -127,9 +127,11 @@ TEST_F(RegistryKeyTest, RoundTripAndTypes)
     EXPECT_EQ(value, 640u);
     EXPECT_EQ(key.readDword("Neg", value), REGISTRY_OK);
     EXPECT_EQ(int32_t(value), -1);
-    // Read as 4 bytes whatever the type: "my c", and "1\0" over the low bytes.
-    EXPECT_EQ(key.readDword("Title", value), REGISTRY_OK);
-    EXPECT_EQ(value, 0x6320796du);
+    // Read into 4 bytes whatever the type: "my chess" does not fit and leaves
+    // the value alone; "1\0" goes over the low bytes.
+    value = 7;
+    EXPECT_EQ(key.readDword("Title", value), REGISTRY_MORE_DATA);
+    EXPECT_EQ(value, 7u);
     value = 0xAABBCCDD;
     EXPECT_EQ(key.readDword("One", value), REGISTRY_OK);
     EXPECT_EQ(value, 0xAABB0031u);

@@ -336,6 +336,12 @@ TEST_F(ResolutionTest, ChoiceStoresModeAndMovesTheCheck)
     EXPECT_TRUE(menu.isChecked(203));
     EXPECT_EQ(window.checkedResolutionId, 203);
 
+    // A per-resolution value that does not fit 4 bytes counts as absent.
+    {
+        RegistryKey key;
+        ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
+        key.setString("RefreshRate_800x600", "hello");
+    }
     window.onCommand(201);
     EXPECT_EQ(storedOr("Width", 0), 800u);
     EXPECT_EQ(storedOr("RefreshRate", 0), 60u);
