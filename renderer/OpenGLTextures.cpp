@@ -100,6 +100,8 @@ bool OpenGLRenderer::uploadTexture(Texture& texture)
 {
     const GLenum target = textureTarget(texture.kind);
     if (target == 0) return false;
+    // Faces may be missing; the filter below reads the first one's levels.
+    if (!texture.images[0]) return false;
     const bool is3D = texture.kind == TEXKIND_3D;
     if (is3D && !gl.glTexImage3DEXT) return false;
     const GLint clampS = texture.clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT;

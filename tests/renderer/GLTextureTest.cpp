@@ -226,6 +226,20 @@ public:
         if (!uploadTexture(texture)) return -1;
         return insertTexture(texture);
     }
+    // Uploads a cube record without one face; the record is freed here.
+    bool uploadWithoutFace(int missing)
+    {
+        Texture texture = {};
+        texture.kind = TEXKIND_CUBE;
+        for (int face = 0; face < 6; face++) {
+            if (face != missing) texture.images[face] = plainImage(4, 4, FORMAT_RGB8, true);
+        }
+        createTexture(texture);
+        bool uploaded = uploadTexture(texture);
+        deleteTexture(texture);
+        for (int face = 0; face < 6; face++) delete texture.image(face);
+        return uploaded;
+    }
 };
 
 TEST_F(GLTexture, CubeFacesAreClampedWhateverTheFlags)
@@ -240,6 +254,9 @@ TEST_F(GLTexture, CubeFacesAreClampedWhateverTheFlags)
     EXPECT_EQ(parameter(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     r.releaseAll();
+
+    // A record with a missing face fails its upload, the first face included.
+    for (int missing : {0, 3}) EXPECT_FALSE(r.uploadWithoutFace(missing)) << missing;
 }
 
 TEST_F(GLTexture, ColorMipMapsTintOnlyLowerLevels)
