@@ -11,7 +11,7 @@ source "$(dirname "$0")/../support/EndToEnd.sh"
 requireTools Xvfb xdotool xdpyinfo xwininfo identify convert import
 desktop="$HOME/Desktop"
 mkdir -p "$desktop"
-startXServer 150 220
+startPrivateXServer 150 220
 
 start() {
   "$program" "$@" 2>"$work/stderr" &
@@ -183,7 +183,7 @@ fi
 # A display without 32-bit modes: the fullscreen switch fails, the window
 # opens windowed and centred with the mouse captured, so the first Escape
 # only releases the mouse and the second closes.
-startXServer 150 220 16
+startPrivateXServer 150 220 16
 start
 if waitFor '[ -n "$(messageBox Error)" ]' 20; then
   grep -q "Could not set display mode" "$work/stderr" && pass "a failed switch says so" || fail "message: $(cat "$work/stderr")"

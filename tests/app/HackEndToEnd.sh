@@ -11,7 +11,7 @@ helper="$(realpath "$2")"
 build="$(realpath "$3")"
 source "$(dirname "$0")/../support/EndToEnd.sh"
 requireTools cmake Xvfb xdpyinfo xwininfo identify convert import xscreensaver xscreensaver-command setpriv
-startXServer 221 290
+startPrivateXServer 221 290
 now() { date +%s%N; }
 
 # A window the test makes itself.

@@ -29,17 +29,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# startXServer first last [depth]: a private 1024 x 768 Xvfb (24 bits unless
-# told) on a free display number in the range; DISPLAY names it.
-startXServer() {
-  local n
-  for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then export DISPLAY=":$n"; break; fi
-  done
-  Xvfb "$DISPLAY" -screen 0 "1024x768x${3:-24}" -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
-  servers+=("$!")
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || { echo "FAIL: no X server on $DISPLAY"; exit 1; }
+# A private X server for the script: startXServer first last [depth] (see
+# scripts/xserver.sh); the script fails when it does not answer.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
+startPrivateXServer() {
+  startXServer "$@" || { echo "FAIL: no X server for the test"; exit 1; }
+  servers+=("$XSERVER_PID")
 }
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
