@@ -66,11 +66,7 @@ void BaseApp::prepare()
 
     RegistryKey key;
     if (key.open(SETTINGS_KEY) == REGISTRY_OK) {
-        for (const Binding& binding : storedBindings) {
-            uint32_t value = uint32_t(this->*binding.key);
-            key.readDword(binding.name, value);
-            this->*binding.key = int(value);
-        }
+        for (const Binding& binding : storedBindings) key.readInt(binding.name, this->*binding.key);
         key.close();
     }
     showDebugInfo = false;

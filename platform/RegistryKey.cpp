@@ -122,6 +122,14 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
     return REGISTRY_OK;
 }
 
+int RegistryKey::readInt(const char* name, int& value) const
+{
+    uint32_t stored = uint32_t(value);
+    int result = readDword(name, stored);
+    value = int(stored);
+    return result;
+}
+
 int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;

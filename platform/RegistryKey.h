@@ -43,6 +43,8 @@ public:
     // type. Data longer than 4 bytes does not fit: REGISTRY_MORE_DATA. A
     // missing or unfitting value leaves value as it was.
     int readDword(const char* name, uint32_t& value) const;
+    // readDword into an int.
+    int readInt(const char* name, int& value) const;
     int setDword(const char* name, uint32_t value);
     int setString(const char* name, const char* value);
     int deleteValue(const char* name);
