@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "framework/BaseApp.h"
+#include "framework/VirtualKeys.h"
 #include "platform/KeyCodes.h"
 #include "platform/NativeWindow.h"
 #include "ui/MainWindow.h"
@@ -70,7 +71,7 @@ void dispatch(MainWindow& window, const SDL_Event& event)
     case SDL_KEYDOWN: {
         int vk = virtualKeyFromSdl(event.key.keysym.sym);
         if (vk == 0) break;
-        if ((event.key.keysym.mod & KMOD_ALT) || vk == 18)
+        if ((event.key.keysym.mod & KMOD_ALT) || vk == VK_MENU)
             window.onSysKeyDown(vk, KEYFLAG_ALT | (event.key.repeat ? KEYFLAG_REPEAT : 0));
         else
             window.onKeyDown(vk);

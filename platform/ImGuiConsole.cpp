@@ -1,5 +1,6 @@
 #include <imgui.h>
 
+#include "framework/VirtualKeys.h"
 #include "platform/ImGuiLayer.h"
 #include "platform/ImGuiPanes.h"
 #include "ui/ConsoleView.h"
@@ -8,8 +9,6 @@ namespace {
 
 const ImGuiWindowFlags PANE_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-const int VK_RETURN = 13;
-const int VK_ESCAPE = 27;
 
 bool escapePressed() { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
 

@@ -1,6 +1,7 @@
 #include "ui/ConsoleView.h"
 
 #include "framework/BaseApp.h"
+#include "framework/VirtualKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/UserInterface.h"
 
@@ -26,9 +27,9 @@ void ConsoleView::toggle()
 
 void ConsoleView::onPaneKey(int virtualKey, bool inputPane)
 {
-    if (virtualKey == 27) {
+    if (virtualKey == VK_ESCAPE) {
         window->toggleConsole();
-    } else if (virtualKey == 13 && inputPane) {
+    } else if (virtualKey == VK_RETURN && inputPane) {
         runInputLine();
     }
 }

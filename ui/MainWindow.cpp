@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "framework/BaseApp.h"
+#include "framework/VirtualKeys.h"
 #include "platform/EventPump.h"
 #include "platform/GLContext.h"
 #include "platform/HostWindow.h"
@@ -15,8 +16,6 @@ namespace {
 
 const int DEFAULT_SCREEN_WIDTH = 800;
 const int DEFAULT_SCREEN_HEIGHT = 600;
-const int VK_RETURN = 13;
-const int VK_ESCAPE = 27;
 
 // The default windowed rectangle on the desktop's screen.
 WindowRect centredRect()
@@ -24,13 +23,6 @@ WindowRect centredRect()
     int sw = DEFAULT_SCREEN_WIDTH, sh = DEFAULT_SCREEN_HEIGHT;
     desktopSize(sw, sh);
     return defaultWindowRect(sw, sh);
-}
-
-void readInt(const RegistryKey& key, const char* name, int& value)
-{
-    uint32_t stored = uint32_t(value);
-    key.readDword(name, stored);
-    value = int(stored);
 }
 
 void readBool(const RegistryKey& key, const char* name, bool& value)
@@ -95,23 +87,23 @@ void MainWindow::readSettings()
     if (key.open(SETTINGS_KEY) != REGISTRY_OK) return;
     readBool(key, "VSync", vsync);
     readBool(key, "Anisotropic", anisotropic);
-    readInt(key, "FSAALevel", fsaaLevel);
+    key.readInt("FSAALevel", fsaaLevel);
     readBool(key, "InvertMouse", invertMouse);
     readBool(key, "ColorMipMaps", colorMipMaps);
     readBool(key, "ShowDebugInfo", showDebugInfo);
-    readInt(key, "Width", width);
-    readInt(key, "Height", height);
-    readInt(key, "RefreshRate", refreshRate);
+    key.readInt("Width", width);
+    key.readInt("Height", height);
+    key.readInt("RefreshRate", refreshRate);
     if (!fullscreen) {
         WindowRect stored = windowRect;
-        readInt(key, "WindowedLeft", stored.left);
-        readInt(key, "WindowedRight", stored.right);
-        readInt(key, "WindowedTop", stored.top);
-        readInt(key, "WindowedBottom", stored.bottom);
+        key.readInt("WindowedLeft", stored.left);
+        key.readInt("WindowedRight", stored.right);
+        key.readInt("WindowedTop", stored.top);
+        key.readInt("WindowedBottom", stored.bottom);
         // A stored rectangle without area would never open; the default serves instead.
         if (stored.right > stored.left && stored.bottom > stored.top) windowRect = stored;
     }
-    readInt(key, "MouseSpeed", mouseSpeed);
+    key.readInt("MouseSpeed", mouseSpeed);
     key.close();
 }
 
