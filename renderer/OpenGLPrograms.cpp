@@ -61,16 +61,9 @@ void OpenGLRenderer::applyFragmentShader(int index)
 {
     const int a = appliedFragmentShader;
     if (index == a) return;
-    if (index == -1) {
-        gl.glDisable(fragmentShaders[a].kind);
-    } else {
+    switchEnabled(a == -1 ? 0 : fragmentShaders[a].kind, index == -1 ? 0 : fragmentShaders[index].kind);
+    if (index != -1) {
         const FragmentShader& shader = fragmentShaders[index];
-        if (a == -1) {
-            gl.glEnable(shader.kind);
-        } else if (fragmentShaders[a].kind != shader.kind) {
-            gl.glDisable(fragmentShaders[a].kind);
-            gl.glEnable(shader.kind);
-        }
         switch (shader.kind) {
         case GL_FRAGMENT_PROGRAM_ARB: gl.glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, shader.name); break;
         case GL_FRAGMENT_SHADER_ATI: gl.glBindFragmentShaderATI(shader.name); break;
@@ -84,11 +77,7 @@ void OpenGLRenderer::applyVertexShader(int index)
 {
     const int a = appliedVertexShader;
     if (index == a) return;
-    if (index == -1) {
-        gl.glDisable(GL_VERTEX_PROGRAM_ARB);
-    } else {
-        if (a == -1) gl.glEnable(GL_VERTEX_PROGRAM_ARB);
-        gl.glBindProgramARB(GL_VERTEX_PROGRAM_ARB, vertexShaders[index].name);
-    }
+    switchEnabled(a == -1 ? 0 : GL_VERTEX_PROGRAM_ARB, index == -1 ? 0 : GL_VERTEX_PROGRAM_ARB);
+    if (index != -1) gl.glBindProgramARB(GL_VERTEX_PROGRAM_ARB, vertexShaders[index].name);
     appliedVertexShader = index;
 }

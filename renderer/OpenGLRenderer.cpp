@@ -6,7 +6,6 @@
 OpenGLRenderer::OpenGLRenderer(SDL_Window* window, void* context) : window(window), context(context)
 {
     rgbOrder = true;
-    unitCount = 1;
     if (gl.ARB_multitexture) {
         GLint units = 1;
         gl.glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
@@ -14,6 +13,13 @@ OpenGLRenderer::OpenGLRenderer(SDL_Window* window, void* context) : window(windo
     }
     if (gl.EXT_texture_filter_anisotropic) gl.glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     resetToDefaults();
+}
+
+void switchEnabled(unsigned from, unsigned to)
+{
+    if (from == to) return;
+    if (from) gl.glDisable(from);
+    if (to) gl.glEnable(to);
 }
 
 bool OpenGLRenderer::makeWindowCurrent()

@@ -44,3 +44,6 @@ private:
 
 // GL texture target of a TextureKind.
 unsigned textureTarget(int kind);
+
+// Disables capability from and enables to when they differ; 0 is none.
+void switchEnabled(unsigned from, unsigned to);

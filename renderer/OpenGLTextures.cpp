@@ -152,18 +152,10 @@ void OpenGLRenderer::applyTexture(int index)
     const int t = appliedTexture[u];
     if (index == t) return;
     if (t != -1 && textures[t].isRenderTarget) textures[t].renderTarget()->releaseAsTexture();
-    if (index == -1) {
-        gl.glDisable(textureTarget(textures[t].kind));
-    } else {
+    switchEnabled(t == -1 ? 0 : textureTarget(textures[t].kind), index == -1 ? 0 : textureTarget(textures[index].kind));
+    if (index != -1) {
         const Texture& texture = textures[index];
-        const GLenum target = textureTarget(texture.kind);
-        if (t == -1) {
-            gl.glEnable(target);
-        } else if (textures[t].kind != texture.kind) {
-            gl.glDisable(textureTarget(textures[t].kind));
-            gl.glEnable(target);
-        }
-        gl.glBindTexture(target, texture.name);
+        gl.glBindTexture(textureTarget(texture.kind), texture.name);
         if (texture.isRenderTarget) texture.renderTarget()->bindAsTexture();
     }
     appliedTexture[u] = index;
