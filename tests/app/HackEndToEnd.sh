@@ -112,7 +112,7 @@ asSaver() {
 }
 asSaver xscreensaver -no-splash -verbose > "$work/xscreensaver.log" 2>&1 &
 pids+=("$!")
-waitFor 'asSaver xscreensaver-command -version >/dev/null 2>&1' 20 || fail "the XScreenSaver daemon did not start"
+waitFor 'asSaver xscreensaver-command -version >/dev/null 2>&1' 60 || fail "the XScreenSaver daemon did not start"
 asSaver xscreensaver-command -activate >/dev/null 2>&1
 # Only the hack on this test's display: other runs may have theirs.
 onThisDisplay() { tr '\0' '\n' < "/proc/$1/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.[0-9]+)?"; }
