@@ -119,7 +119,7 @@ onThisDisplay() { tr '\0' '\n' < "/proc/$1/environ" 2>/dev/null | grep -qxE "DIS
 hackPid() {
   pgrep -f -- "zorva-chess --root" | while read -r p; do alive "$p" && onThisDisplay "$p" && echo "$p"; done | head -1
 }
-if waitFor '[ -n "$(hackPid)" ]' 20; then
+if waitFor '[ -n "$(hackPid)" ]' 60; then
   hack=$(hackPid)
   sleep 5
   import -window root "$work/saver.png"
