@@ -35,7 +35,6 @@ void addMove(MoveList& list, int fromX, int fromY, int toX, int toY, int piece)
 
 ChessGame::ChessGame()
 {
-    lastUpdateTime = 0;
     reset();
 }
 

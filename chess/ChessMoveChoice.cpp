@@ -78,6 +78,9 @@ int ChessGame::threatSum(int side, const ScoreTable& table) const
 void ChessGame::scoreMoves(MoveList& list)
 {
     const int side = sideToMove;
+    // Every move is tried from the same board, so its sums before are shared.
+    const int threatBefore = threatSum(1 - side, threatTable);
+    const int attackBefore = threatSum(side, attackTable);
     for (int i = 0; i < list.getCount(); i++) {
         Move& m = list[i];
         const Square source = at(m.fromX, m.fromY);
@@ -86,8 +89,8 @@ void ChessGame::scoreMoves(MoveList& list)
         m.gain = pieceValue[target.kind];
         if (source.kind == PIECE_PAWN && (m.toY == 0 || m.toY == 7)) m.gain += pieceValue[PIECE_QUEEN];
 
-        m.threatBefore = threatSum(1 - side, threatTable);
-        m.attackBefore = threatSum(side, attackTable);
+        m.threatBefore = threatBefore;
+        m.attackBefore = attackBefore;
         applyMove(m);
         m.threatAfter = threatSum(1 - side, threatTable);
         m.attackAfter = threatSum(side, attackTable);
