@@ -51,6 +51,38 @@ int64_t getLevelBytes(int width, int height, int firstLevel, int levelCount, Pix
     return sum * getStorageSize(format);
 }
 
+int64_t getVolumeBytes(int width, int height, int depth, int bytesPerPixel, int firstLevel, int levelCount)
+{
+    int64_t w = 2 * (int64_t)levelSize(width, firstLevel);
+    int64_t h = 2 * (int64_t)levelSize(height, firstLevel);
+    int64_t d = 2 * (int64_t)levelSize(depth, firstLevel);
+    int64_t sum = 0;
+    for (int i = 0; i < levelCount; i++) {
+        if (w == 1 && h == 1 && d == 1) break;
+        if (w > 1) w >>= 1;
+        if (h > 1) h >>= 1;
+        if (d > 1) d >>= 1;
+        sum += w * h * d;
+    }
+    return sum * bytesPerPixel;
+}
+
+bool growPixelBlock(unsigned char*& pixels, bool& ownsPixels, size_t size, size_t held)
+{
+    if (ownsPixels) {
+        unsigned char* grown = (unsigned char*)std::realloc(pixels, size);
+        if (!grown) return false;
+        pixels = grown;
+        return true;
+    }
+    unsigned char* copy = (unsigned char*)std::malloc(size);
+    if (!copy) return false;
+    if (pixels) std::memcpy(copy, pixels, held);
+    pixels = copy;
+    ownsPixels = true;
+    return true;
+}
+
 namespace {
 
 // Stride 0 takes the stride at run time; a constant one lets the compiler use vector shuffles.
@@ -140,18 +172,7 @@ bool Image::reserveFullChain()
 {
     size_t full = (size_t)getByteSize(0, INT_MAX);
     if (full == 0) return false;
-    if (ownsPixels) {
-        unsigned char* grown = (unsigned char*)std::realloc(pixels, full);
-        if (!grown) return false;
-        pixels = grown;
-        return true;
-    }
-    // A borrowed block cannot grow: copy what it holds into one of our own.
-    unsigned char* copy = (unsigned char*)std::malloc(full);
-    if (!copy) return false;
-    if (pixels) std::memcpy(copy, pixels, (size_t)getByteSize(0, levels < 1 ? 1 : levels));
-    adoptPixels(copy);
-    return true;
+    return growPixelBlock(pixels, ownsPixels, full, (size_t)getByteSize(0, levels < 1 ? 1 : levels));
 }
 
 int Image::getWidth(int level) const { return levelSize(width, level); }
@@ -209,18 +230,7 @@ int Image3D::getFullLevelCount() const
 
 int Image3D::getByteSize(int firstLevel, int levelCount) const
 {
-    int64_t w = 2 * (int64_t)getWidth(firstLevel);
-    int64_t h = 2 * (int64_t)getHeight(firstLevel);
-    int64_t d = 2 * (int64_t)getDepth(firstLevel);
-    int64_t sum = 0;
-    for (int i = 0; i < levelCount; i++) {
-        if (w == 1 && h == 1 && d == 1) break;
-        if (w > 1) w >>= 1;
-        if (h > 1) h >>= 1;
-        if (d > 1) d >>= 1;
-        sum += w * h * d;
-    }
-    return (int)(sum * bytesPerPixel);
+    return (int)getVolumeBytes(width, height, depth, bytesPerPixel, firstLevel, levelCount);
 }
 
 unsigned char* Image3D::getLevelData(int level) const

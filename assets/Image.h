@@ -1,5 +1,6 @@
 #pragma once
 // In-memory pictures: one pixel block holding every stored mip level.
+#include <cstddef>
 #include <cstdint>
 
 enum PixelFormat : int32_t {
@@ -37,6 +38,11 @@ int getChannelCount(PixelFormat format);
 int getStorageSize(PixelFormat format);
 // Bytes of levelCount levels from firstLevel of a w x h picture, counted without overflow.
 int64_t getLevelBytes(int width, int height, int firstLevel, int levelCount, PixelFormat format);
+// The same for a w x h x d volume of bytesPerPixel-byte pixels.
+int64_t getVolumeBytes(int width, int height, int depth, int bytesPerPixel, int firstLevel, int levelCount);
+// Gives pixels room for size bytes: an owned block grows in place, a borrowed one is copied
+// (its first held bytes) into a new block; either way the block is then owned. False on no memory.
+bool growPixelBlock(unsigned char*& pixels, bool& ownsPixels, size_t size, size_t held);
 
 // Exchanges byte 0 and byte 2 of count elements, stride bytes apart.
 void swapRedBlue(unsigned char* data, int count, int stride);

@@ -2,9 +2,6 @@
 #include "assets/Image.h"
 #include "assets/ImageBytes.h"
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
 inline int half(int size) { return size > 1 ? size / 2 : 1; }
@@ -127,18 +124,8 @@ bool Image3D::createMipMaps()
     if (!pixels || bytesPerPixel <= 0) return false;
     const int full = getFullLevelCount();
     if (levels < full) {
-        const size_t size = (size_t)getByteSize(0, full);
-        unsigned char* grown;
-        if (ownsPixels) {
-            grown = (unsigned char*)std::realloc(pixels, size);
-            if (!grown) return false;
-        } else {
-            grown = (unsigned char*)std::malloc(size);
-            if (!grown) return false;
-            std::memcpy(grown, pixels, (size_t)getByteSize(0, levels < 1 ? 1 : levels));
-            ownsPixels = true;
-        }
-        pixels = grown;
+        const size_t held = (size_t)getByteSize(0, levels < 1 ? 1 : levels);
+        if (!growPixelBlock(pixels, ownsPixels, (size_t)getByteSize(0, full), held)) return false;
         levels = full;
     }
     unsigned char* level = pixels;

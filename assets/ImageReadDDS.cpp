@@ -85,10 +85,7 @@ bool readDDSVolume(Image3D& image, FILE* file)
     const uint32_t mipCount = get32(header + 28);
     image.levels = mipCount == 0 ? 1 : (mipCount < (uint32_t)full ? (int)mipCount : full);
     // The volume's whole chain, counted in 64 bits, must stay within the limit.
-    int64_t chain = 0;
-    for (int i = 0; i < full; i++)
-        chain += (int64_t)image.getWidth(i) * image.getHeight(i) * image.getDepth(i) * image.bytesPerPixel;
-    if (chain > maxBytes) return false;
+    if (getVolumeBytes(image.width, image.height, image.depth, image.bytesPerPixel, 0, full) > maxBytes) return false;
     const int n = image.getByteSize(0, image.levels);
     const long available = remainingBytes(file);
     if (available < n) return false;
