@@ -1,18 +1,13 @@
 // PNG reader through libpng: grey, RGB, RGBA, palettes and low bit depths expanded to 8 bits.
 #include "assets/ImageFile.h"
+#include "assets/ImagePNG.h"
 #include "assets/ImageReaders.h"
-
-#include <png.h>
 
 #include <cstdlib>
 
 namespace imagefile {
 
 namespace {
-
-// Decoder errors return through the jump buffer of the read; nothing is printed.
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void pngWarning(png_structp, png_const_charp) {}
 
 // Requests the transformations to 8-bit grey, RGB or RGBA.
 void requestTransforms(png_structp png, png_infop info, bool rgbOrder)

@@ -1,16 +1,8 @@
 // PNG writer through libpng: grey, RGB and RGBA pictures, level 0.
 #include "assets/ImageFile.h"
-
-#include <png.h>
+#include "assets/ImagePNG.h"
 
 using namespace imagefile;
-
-namespace {
-
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void pngWarning(png_structp, png_const_charp) {}
-
-} // namespace
 
 bool Image::savePNG(const char* path, bool rgbOrder) const
 {
