@@ -1,5 +1,5 @@
 #pragma once
-// Little-endian fields of image files and S3TC blocks.
+// Little-endian fields of image and model files and S3TC blocks.
 #include <cstdint>
 
 inline unsigned get16(const unsigned char* p) { return p[0] | p[1] << 8; }

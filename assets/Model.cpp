@@ -1,4 +1,5 @@
 #include "assets/Model.h"
+#include "assets/ImageBytes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,7 @@ bool readWord(FILE* file, uint64_t& bytesLeft, uint32_t& value)
     unsigned char b[4];
     if (bytesLeft < 4 || std::fread(b, 1, 4, file) != 4) return false;
     bytesLeft -= 4;
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    value = get32(b);
     return true;
 }
 
