@@ -86,7 +86,7 @@ void BM_FrameLogic(benchmark::State& state)
 {
     ChessGame game;
     game.seedRandom(1);
-    const mat4 projection = perspective(3.14159265f / 2, 0.75f, 1, 3000);
+    const mat4 projection = perspective(PI / 2, 0.75f, 1, 3000);
     float time = 0;
     float sink = 0;
     for (auto _ : state) {

@@ -15,8 +15,6 @@ const char* const modelFiles[6] = {
     "Models/Chess/Rook.zmdl", "Models/Chess/Queen.zmdl",  "Models/Chess/King.zmdl",
 };
 
-const float PI = 3.14159265358979f;
-
 // Forgets errors left by earlier calls, so that a check sees only its own.
 void clearGLErrors()
 {

@@ -4,7 +4,6 @@
 
 namespace {
 
-const float PI = 3.14159265358979f;
 const float CYCLE_RATE = 0.015f;
 const float TURN_AMPLITUDE = 3.0f * PI;
 const float ORBIT_RADIUS = 315.0f;

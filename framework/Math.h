@@ -37,6 +37,8 @@ struct mat4 {
     float at(int row, int column) const { return m[4 * column + row]; }
 };
 
+constexpr float PI = 3.14159265358979f;
+
 // Approximate 1 / sqrt(x) for x > 0: bit trick and one Newton step.
 float rsqrt(float x);
 

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-static const float PI = 3.14159265f;
-
 static void expectIdentity(const mat4& m)
 {
     for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f) << "index " << i;

@@ -27,4 +27,3 @@ inline float smoothstep(float e0, float e1, float x)
     return t * t * (3 - 2 * t);
 }
 
-constexpr float kPi = 3.14159265358979f;

@@ -56,7 +56,7 @@ Mesh buildKnight()
     const float height = kPieceModels[1].height;
     Profile p = turnedBase(kPieceModels[1].baseRadius);
     p.curveTo(11.2f, 10.2f, 11.8f, 11.2f, 12.4f, 11.8f, 2);
-    p.arcTo(11.9f, 12.6f, kPi / 2, 3).crease();
+    p.arcTo(11.9f, 12.6f, PI / 2, 3).crease();
     p.lineTo(0, kSeat);
     Mesh mesh = lathe(p, kTurnSegments);
     mesh.append(carve(horse, {-24, kSeat - 2, -11}, {17, height + 3, 11}, 0.5f, 2000, kSeat, height));

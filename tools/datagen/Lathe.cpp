@@ -86,7 +86,7 @@ Mesh revolve(const Profile& profile, int segments, const LatheWarp* warp)
                     ring.push_back(ring[0]); // one vertex on the axis
                     continue;
                 }
-                float angle = 2 * kPi * float(s) / float(segments);
+                float angle = 2 * PI * float(s) / float(segments);
                 float c = std::cos(angle), sn = std::sin(angle);
                 vec3 p{run[i].r * c, run[i].y, run[i].r * sn};
                 if (warp) p = (*warp)(ri, i, angle, p);
@@ -95,7 +95,7 @@ Mesh revolve(const Profile& profile, int segments, const LatheWarp* warp)
             if (!previous.empty()) {
                 for (int s = 0; s < segments; s++) {
                     int t = (s + 1) % segments;
-                    float angle = 2 * kPi * (float(s) + 0.5f) / float(segments);
+                    float angle = 2 * PI * (float(s) + 0.5f) / float(segments);
                     ProfilePoint m = runNormal(run, i);
                     ProfilePoint mp = runNormal(run, i - 1);
                     vec3 out{(m.r + mp.r) * std::cos(angle), m.y + mp.y, (m.r + mp.r) * std::sin(angle)};

@@ -33,7 +33,7 @@ Mesh battlement(float inner, float outer, float y0, float y1, float notchDepth, 
     // Columns around the ring, each a merlon's or a notch's; every face takes its corners
     // from the same angles so neighbouring faces meet exactly.
     const int merlonSteps = 4, notchSteps = 2;
-    const float period = 2 * kPi / float(merlons), notch = period * 0.32f, yNotch = y1 - notchDepth;
+    const float period = 2 * PI / float(merlons), notch = period * 0.32f, yNotch = y1 - notchDepth;
     std::vector<float> angles;
     std::vector<bool> raised;
     for (int m = 0; m < merlons; m++) {

@@ -79,7 +79,7 @@ Mesh buildQueen()
     Mesh mesh = lathe(p, kTurnSegments);
     Profile crown = hiddenStart(p.last().y - 0.5f, 5.2f);
     crown.curveTo(6.6f, 46.5f, 9.0f, 52.5f, 10.7f, 58.0f, 5);
-    crown.arcTo(10.1f, 58.3f, kPi, 3);
+    crown.arcTo(10.1f, 58.3f, PI, 3);
     crown.lineTo(8.9f, 55.8f, 1);
     crown.curveTo(6.4f, 55.2f, 4.2f, 58.0f, 3.0f, 61.0f, 3).crease().lineTo(0, 61.0f);
     Profile top = hiddenStart(60.5f, 3.0f);

@@ -23,7 +23,7 @@ void collar(Profile& p, float r, float thickness, float rIn)
     float y = p.last().y;
     float round = thickness * 0.5f;
     p.lineTo(r - round * 0.3f, y).crease();
-    p.arcTo(r - round * 0.3f, y + round, kPi / 2, 3).crease();
+    p.arcTo(r - round * 0.3f, y + round, PI / 2, 3).crease();
     p.lineTo(rIn, y + thickness + 0.2f).crease();
 }
 
@@ -34,7 +34,7 @@ void ball(Profile& p, float radius, float top, int steps)
     float r = p.last().r;
     float y = centre - std::sqrt(radius * radius - r * r);
     p.lineTo(r, y).crease();
-    p.arcTo(0, centre, kPi / 2, steps);
+    p.arcTo(0, centre, PI / 2, steps);
 }
 
 // A part that starts on the axis at height y, hidden inside the part below it.
