@@ -315,8 +315,12 @@ TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
         RegistryKey key;
         ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
         uint32_t counter = 0;
-        ASSERT_EQ(key.readDword("Counter", counter), REGISTRY_OK);
         std::string blob = enumString(key, "Blob");
+        if (key.readDword("Counter", counter) == REGISTRY_NOT_FOUND) {
+            // Killed before its first close: the key as its create left it.
+            EXPECT_EQ(blob, "<missing>");
+            continue;
+        }
         if (blob == "<missing>") {
             EXPECT_EQ(counter, 1u);
             continue;
