@@ -1,9 +1,11 @@
-// The screensaver program: one application object, built before main runs.
+// The screensaver program: one application object, built before main runs,
+// with the Dear ImGui views of its windowed interface.
 #include <cstdio>
 #include <cstdlib>
 
-#include "chess/ChessApp.h"
+#include "chess/app/ChessApp.h"
 #include "framework/CommandLine.h"
+#include "ui/imgui/ImGuiView.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ ChessApp application;
 
 int main(int argc, char** argv)
 {
+    application.setInterfaceViews(makeImGuiView);
     LaunchRequest request = parseLaunch(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     switch (request.kind) {
     case LaunchRequest::HELP:
@@ -22,10 +25,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), launchHelp());
         return 2;
     case LaunchRequest::HOSTED:
-        if (!application.InitHosted(request.hostWindow, request.showFps)) return application.exitCode;
+        if (!application.InitHosted(request.hostWindow, request.showFps)) return application.getExitCode();
         break;
     case LaunchRequest::SWITCHES:
-        if (!application.InitInstance(request.commandLine.getText())) return application.exitCode;
+        if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();
         break;
     }
     // SDL stays up to the end: unloading the GL driver would hide its

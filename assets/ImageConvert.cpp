@@ -1,6 +1,6 @@
 // Per-pixel conversions: grey, normal maps from height maps, the level number in alpha.
 #include "assets/Image.h"
-#include "framework/Math.h"
+#include "core/Math.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "framework/Array.h"
+#include "core/Array.h"
 
 enum : uint32_t { ATT_VERTEX = 0, ATT_NORMAL = 1, ATT_TEXCOORD = 2, ATT_COLOR = 3 };
 enum : uint32_t { ATT_FLOAT = 0, ATT_UBYTE = 1 };

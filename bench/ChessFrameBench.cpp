@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "chess/ChessApp.h"
-#include "chess/OrbitingLight.h"
-#include "chess/PiecePlacement.h"
+#include "chess/app/ChessApp.h"
+#include "chess/scene/OrbitingLight.h"
+#include "chess/scene/PiecePlacement.h"
 #include "platform/GLContext.h"
-#include "renderer/GLExtensions.h"
-#include "renderer/OpenGLRenderer.h"
+#include "renderer/gl/GLExtensions.h"
+#include "renderer/gl/OpenGLRenderer.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Scene {
     }
 
     ChessApp app;
-    SDL_Window* window = nullptr;
+    NativeWindow* window = nullptr;
     void* context = nullptr;
     bool ready = false;
     double loadSeconds = 0;

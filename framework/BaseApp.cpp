@@ -5,35 +5,21 @@
 #include <cstring>
 
 #include "framework/FrameRate.h"
-#include "framework/Timer.h"
+#include "framework/MainWindow.h"
+#include "framework/Settings.h"
 #include "platform/EventPump.h"
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
-#include "platform/RegistryKey.h"
+#include "platform/Timer.h"
 #include "renderer/Renderer.h"
-#include "ui/MainWindow.h"
 
 namespace {
 
 // The frame-rate ring lives as long as the program.
 FrameRateRing frameRates;
-
-struct Binding {
-    const char* name;
-    int BaseApp::*key;
-};
-
-// The bindings kept in the settings; demoToggleKey is not stored.
-const Binding storedBindings[] = {
-    {"LeftKey", &BaseApp::leftKey},         {"RightKey", &BaseApp::rightKey},
-    {"UpKey", &BaseApp::upKey},             {"DownKey", &BaseApp::downKey},
-    {"ForwardsKey", &BaseApp::forwardsKey}, {"BackwardsKey", &BaseApp::backwardsKey},
-    {"ResetKey", &BaseApp::resetKey},       {"ScreenshotKey", &BaseApp::screenshotKey},
-    {"ShowFpsKey", &BaseApp::showFpsKey},   {"ConsoleKey", &BaseApp::consoleKey},
-};
 
 // The web address comes from the build settings, as the About box's does.
 const char* const INFO_TEXT = "A screen saver by Zorva.\n\n" ZORVA_CONTACT_WEB;
@@ -50,7 +36,26 @@ BaseApp::BaseApp() = default;
 BaseApp::~BaseApp()
 {
     delete mainWindow;
-    delete[] demoRecords;
+}
+
+MainWindow* BaseApp::openMainWindow(int request)
+{
+    delete mainWindow;
+    mainWindow = nullptr;
+    mainWindow = new MainWindow(this, request);
+    return mainWindow;
+}
+
+void BaseApp::closeMainWindow()
+{
+    delete mainWindow;
+    mainWindow = nullptr;
+}
+
+void BaseApp::startFrameClock(uint64_t ticksPerSecond)
+{
+    cpuFrequency = ticksPerSecond;
+    currentTicks = readTicks();
 }
 
 void BaseApp::prepare()
@@ -64,11 +69,7 @@ void BaseApp::prepare()
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
 
-    RegistryKey key;
-    if (key.open(SETTINGS_KEY) == REGISTRY_OK) {
-        for (const Binding& binding : storedBindings) key.readInt(binding.name, this->*binding.key);
-        key.close();
-    }
+    loadBindings(bindings);
     showDebugInfo = false;
     fontTexture = -1;
 }
@@ -108,7 +109,7 @@ int BaseApp::InitInstance(const char* commandLine)
         exitCode = 1;
         return 0;
     }
-    mainWindow = new MainWindow(this, restartMode);
+    openMainWindow(restartMode);
     startClock();
     return 1;
 }
@@ -131,7 +132,7 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate)
         return 0;
     }
     mainWindow = new MainWindow(this, hostWindow);
-    if (!mainWindow->graphicsReady) exitCode = 1;
+    if (!mainWindow->isGraphicsReady()) exitCode = 1;
     startClock();
     return 1;
 }
@@ -160,12 +161,10 @@ int BaseApp::Run()
         // A window asked to be replaced is rebuilt once it is gone.
         if (restartMode != RESTART_NONE && (!mainWindow || mainWindow->isDestroyed())) {
             quit = false;
-            delete mainWindow;
-            mainWindow = new MainWindow(this, restartMode);
+            openMainWindow(restartMode);
         }
         if (quit) {
-            delete mainWindow;
-            mainWindow = nullptr;
+            closeMainWindow();
             return ExitInstance();
         }
     }
@@ -180,7 +179,7 @@ int BaseApp::OnIdle(long)
     time += frameTime;
 
     updateControls();
-    if (demoRecording) recordDemoFrame();
+    if (demo.demoRecording) recordDemoFrame();
 
     beginFrame();
     bool keepWindow = drawFrame();
@@ -203,7 +202,7 @@ int BaseApp::OnIdle(long)
         if (errors.getLength() != 0) drawText(("Errors:\n" + errors).getText(), 0.02f, 0.6f, 0.025f, 0.04f);
     }
 
-    if (mainWindow && mainWindow->ui) mainWindow->drawUserInterface();
+    if (mainWindow) mainWindow->drawUserInterface();
     endFrame();
 
     if (!keepWindow && mainWindow) mainWindow->postClose();
@@ -212,23 +211,11 @@ int BaseApp::OnIdle(long)
 
 int BaseApp::ExitInstance()
 {
-    if (demoRecording) endDemoRecording();
-    delete[] demoRecords;
-    demoRecords = nullptr;
-    demoRecordCount = 0;
-    if (demoPlaying && demoFile) {
-        std::fclose(demoFile);
-        demoFile = nullptr;
-        demoPlaying = false;
-    }
+    if (demo.demoRecording) endDemoRecording();
+    demo.finish();
     exit();
-    if (hosted) return exitCode;
-
     // A run whose graphics could not start still ends with status 1.
-    RegistryKey key;
-    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return exitCode;
-    for (const Binding& binding : storedBindings) key.setDword(binding.name, uint32_t(this->*binding.key));
-    key.close();
+    if (!hosted) storeBindings(bindings);
     return exitCode;
 }
 
@@ -246,3 +233,20 @@ bool BaseApp::exit() { return true; }
 bool BaseApp::load() { return true; }
 bool BaseApp::unload() { return true; }
 bool BaseApp::drawFrame() { return false; }
+
+bool BaseApp::beginDemoRecording(const char* path) { return demo.beginRecording(path); }
+
+void BaseApp::recordDemoFrame() { demo.recordPose({cameraPosition, cameraAngles.pitch, cameraAngles.yaw}); }
+
+void BaseApp::endDemoRecording() { demo.endRecording(); }
+
+bool BaseApp::loadDemo(const char* path) { return demo.load(path); }
+
+void BaseApp::playDemoFrame()
+{
+    DemoRecord pose;
+    if (!demo.playFrame(frameTime, pose)) return;
+    cameraPosition = pose.position;
+    cameraAngles.pitch = pose.pitch;
+    cameraAngles.yaw = pose.yaw;
+}

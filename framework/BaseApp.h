@@ -2,15 +2,17 @@
 // The application object: main loop, frame timing, camera input and the
 // hooks through which a concrete application draws.
 #include <cstdint>
-#include <cstdio>
 
-#include "framework/Math.h"
-#include "renderer/PixelFormatRequest.h"
-#include "ui/String.h"
+#include "core/Math.h"
+#include "core/String.h"
+#include "framework/Demo.h"
+#include "platform/PixelFormatRequest.h"
+#include "ui/InterfaceView.h"
+#include "ui/KeyBindings.h"
 
-struct SDL_Window;
 class MainWindow;
 class Renderer;
+struct NativeWindow;
 
 // Eye orientation in radians.
 struct EulerAngles {
@@ -19,15 +21,7 @@ struct EulerAngles {
     float roll;
 };
 
-// One recorded eye pose: a demo file is a headerless run of these, 20 bytes each.
-struct DemoRecord {
-    vec3 position;
-    float pitch;
-    float yaw;
-};
-static_assert(sizeof(DemoRecord) == 20, "demo records are five packed floats");
-
-// Restart requests kept in restartMode.
+// Restart requests.
 enum { RESTART_NONE = 0, RESTART_FULLSCREEN = 2, RESTART_WINDOWED = 3 };
 
 class BaseApp {
@@ -75,57 +69,53 @@ public:
     virtual void screenshot();
     virtual void drawText(const char* text, float x, float y, float charWidth, float charHeight);
 
-    // One frame of demo playback; updateControls calls it while demoPlaying.
+    // One frame of demo playback; updateControls calls it while a demo plays.
     void playDemoFrame();
 
-    // The current main window, owned; null between windows.
-    MainWindow* mainWindow = nullptr;
-    // Exit status when the program cannot start (no display).
-    int exitCode = 0;
+    // Restart requests have one owner: a window asks for one and closes,
+    // and the main loop builds the new window once the old one is gone.
+    void requestRestart(int mode) { restartMode = mode; }
+    int getRestartMode() const { return restartMode; }
+
+    // The current main window, owned; null between windows. openMainWindow
+    // replaces it with a new one for request (RESTART_FULLSCREEN or
+    // RESTART_WINDOWED), closeMainWindow deletes it.
+    MainWindow* getMainWindow() const { return mainWindow; }
+    MainWindow* openMainWindow(int request);
+    void closeMainWindow();
+
+    // Exit status when the program cannot start or its graphics failed.
+    int getExitCode() const { return exitCode; }
     // Drawing into a host's window: input and settings belong to the host.
-    bool hosted = false;
+    bool isHosted() const { return hosted; }
+    // Graphics context, from initAPI to exitAPI: the window drawn into and the GL context.
+    NativeWindow* getGLWindow() const { return glWindow; }
+    void* getGLContext() const { return glContext; }
+    // The platform's views of a windowed window's interface; none: the
+    // interface is kept but not drawn.
+    void setInterfaceViews(InterfaceViewFactory factory) { interfaceViews = factory; }
+    InterfaceViewFactory getInterfaceViews() const { return interfaceViews; }
+    // Starts frame timing at a tick rate (ticks per second) from now.
+    void startFrameClock(uint64_t ticksPerSecond);
 
     String debugText;
-    int restartMode = RESTART_NONE;
     Renderer* renderer = nullptr;
     int fontTexture = -1;
     vec3 cameraPosition = {0, 0, 0};
     EulerAngles cameraAngles = {0, 0, 0};
     mat4 projection = {};
     mat4 view = {};
-    uint64_t cpuFrequency = 0;
-    uint64_t previousTicks = 0;
-    uint64_t currentTicks = 0;
     float frameTime = 0;
     float time = 0;
-    float moveSpeed = 1024;
     bool keys[256] = {};
     bool showFps = false;
     bool showDebugInfo = false;
+    KeyBindings bindings;
+    Demo demo;
 
-    bool demoRecording = false;
-    bool demoPlaying = false;
-    FILE* demoFile = nullptr;
-    DemoRecord* demoRecords = nullptr;
-    int demoRecordCount = 0;
-    int demoPosition = 0;
-
-    // Key bindings, virtual-key codes.
-    int leftKey = 37;
-    int rightKey = 39;
-    int upKey = 17;
-    int downKey = 16;
-    int forwardsKey = 38;
-    int backwardsKey = 40;
-    int resetKey = 13;
-    int screenshotKey = 120;
-    int showFpsKey = 32;
-    int consoleKey = 9;
-    int demoToggleKey = 70;
-
-    // Graphics context, from initAPI to exitAPI: the window drawn into and the GL context.
-    SDL_Window* glWindow = nullptr;
-    void* glContext = nullptr;
+protected:
+    // Free-flight speed in world units per second.
+    float moveSpeed = 1024;
 
 private:
     // Working directory, processor timing, the stored bindings, no overlays yet.
@@ -137,4 +127,15 @@ private:
     int failToStart(const char* what, String reason);
     // Font texture, replace combine and alpha blending for the overlays.
     void setTextState();
+
+    MainWindow* mainWindow = nullptr;
+    int exitCode = 0;
+    bool hosted = false;
+    int restartMode = RESTART_NONE;
+    uint64_t cpuFrequency = 0;
+    uint64_t previousTicks = 0;
+    uint64_t currentTicks = 0;
+    NativeWindow* glWindow = nullptr;
+    void* glContext = nullptr;
+    InterfaceViewFactory interfaceViews = nullptr;
 };

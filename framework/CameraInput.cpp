@@ -1,6 +1,6 @@
 // Camera input: free flight in a window, the screensaver's ending in fullscreen.
 #include "framework/BaseApp.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -29,18 +29,18 @@ void BaseApp::onKey(int virtualKey, bool down)
 {
     keys[virtualKey & 255] = down;
     if (!down) return;
-    if (virtualKey == showFpsKey) {
+    if (virtualKey == bindings.showFpsKey) {
         showFps = !showFps;
-    } else if (virtualKey == screenshotKey) {
+    } else if (virtualKey == bindings.screenshotKey) {
         screenshot();
-    } else if (mainWindow && mainWindow->fullscreen) {
+    } else if (mainWindow && mainWindow->isFullscreen()) {
         mainWindow->postClose();
     }
 }
 
 void BaseApp::onMouseMove(float dPitch, float dYaw, float dRoll)
 {
-    if (mainWindow && mainWindow->fullscreen) {
+    if (mainWindow && mainWindow->isFullscreen()) {
         fullscreenMouseMotion += absolute(dPitch) + absolute(dYaw) + absolute(dRoll);
         if (fullscreenMouseMotion > 0.1f) mainWindow->postClose();
         return;
@@ -52,7 +52,7 @@ void BaseApp::onMouseMove(float dPitch, float dYaw, float dRoll)
 
 void BaseApp::updateControls()
 {
-    if (demoPlaying) {
+    if (demo.demoPlaying) {
         playDemoFrame();
         return;
     }
@@ -64,14 +64,14 @@ void BaseApp::updateControls()
     auto held = [this](int binding) { return keys[binding & 255]; };
 
     vec3 d = {0, 0, 0};
-    if (held(leftKey)) d -= right;
-    if (held(rightKey)) d += right;
-    if (held(backwardsKey)) d -= forward;
-    if (held(forwardsKey)) d += forward;
-    if (held(downKey)) d -= up;
-    if (held(upKey)) d += up;
+    if (held(bindings.leftKey)) d -= right;
+    if (held(bindings.rightKey)) d += right;
+    if (held(bindings.backwardsKey)) d -= forward;
+    if (held(bindings.forwardsKey)) d += forward;
+    if (held(bindings.downKey)) d -= up;
+    if (held(bindings.upKey)) d += up;
 
-    if (held(resetKey)) resetCamera();
+    if (held(bindings.resetKey)) resetCamera();
 
     float squared = lengthSquared(d);
     if (squared != 0) d *= rsqrt(squared);

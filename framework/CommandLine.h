@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: the screensaver host's switches of Windows
 // ("/c", "/p", anything else) or XScreenSaver's hack options.
-#include "ui/String.h"
+#include "core/String.h"
 
 struct LaunchRequest {
     enum Kind {

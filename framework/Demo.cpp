@@ -1,16 +1,14 @@
-// Demo recording and playback: eye poses as headerless 20-byte records of
-// five little-endian floats (position x, y, z, pitch, yaw).
-#include "framework/BaseApp.h"
+#include "framework/Demo.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "core/String.h"
 
 namespace {
 
 const int RECORD_SIZE = 20;
-
-// The last pose written, kept for the whole run.
-DemoRecord lastPose = {{0, 0, 0}, 0, 0};
 
 void encodeRecord(const DemoRecord& record, uint8_t* bytes)
 {
@@ -35,39 +33,47 @@ DemoRecord decodeRecord(const uint8_t* bytes)
 
 } // namespace
 
-bool BaseApp::beginDemoRecording(const char* path)
+Demo::~Demo()
+{
+    delete[] demoRecords;
+}
+
+bool Demo::beginRecording(const char* path)
 {
     // The one demo file is the playback log while a demo plays.
     if (demoPlaying) return false;
-    if (demoRecording) endDemoRecording();
+    if (demoRecording) endRecording();
     demoFile = std::fopen(path, "wb");
     return demoFile != nullptr;
 }
 
-void BaseApp::recordDemoFrame()
+void Demo::recordPose(const DemoRecord& pose)
 {
-    if (!(cameraPosition != lastPose.position) && cameraAngles.pitch == lastPose.pitch &&
-        cameraAngles.yaw == lastPose.yaw)
-        return;
-    lastPose = {cameraPosition, cameraAngles.pitch, cameraAngles.yaw};
+    if (!(pose.position != lastPose.position) && pose.pitch == lastPose.pitch && pose.yaw == lastPose.yaw) return;
+    lastPose = pose;
     if (!demoFile) return;
     uint8_t bytes[RECORD_SIZE];
     encodeRecord(lastPose, bytes);
     std::fwrite(bytes, RECORD_SIZE, 1, demoFile);
 }
 
-void BaseApp::endDemoRecording()
+void Demo::endRecording()
 {
     if (demoFile) std::fclose(demoFile);
     demoFile = nullptr;
     demoRecording = false;
 }
 
-bool BaseApp::loadDemo(const char* path)
+void Demo::freeRecords()
 {
     delete[] demoRecords;
     demoRecords = nullptr;
     demoRecordCount = 0;
+}
+
+bool Demo::load(const char* path)
+{
+    freeRecords();
 
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
@@ -96,9 +102,9 @@ bool BaseApp::loadDemo(const char* path)
     return true;
 }
 
-void BaseApp::playDemoFrame()
+bool Demo::playFrame(float frameTime, DemoRecord& pose)
 {
-    if (demoRecordCount <= 0) return;
+    if (demoRecordCount <= 0) return false;
     if (demoPosition < 0 || demoPosition >= demoRecordCount) demoPosition = 0;
     if (demoFile) {
         String line;
@@ -106,9 +112,23 @@ void BaseApp::playDemoFrame()
         line.appendFormat("%f\r\n", frameTime);
         std::fwrite(line.getText(), 1, line.getLength(), demoFile);
     }
-    const DemoRecord& record = demoRecords[demoPosition];
-    cameraPosition = record.position;
-    cameraAngles.pitch = record.pitch;
-    cameraAngles.yaw = record.yaw;
+    pose = demoRecords[demoPosition];
     if (++demoPosition == demoRecordCount) demoPosition = 0;
+    return true;
+}
+
+void Demo::stopPlayback()
+{
+    if (demoPlaying && demoFile) {
+        std::fclose(demoFile);
+        demoFile = nullptr;
+    }
+    demoPlaying = false;
+}
+
+void Demo::finish()
+{
+    if (demoRecording) endRecording();
+    freeRecords();
+    stopPlayback();
 }

@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "framework/BaseApp.h"
-#include "ui/Tokenizer.h"
+#include "core/Tokenizer.h"
 
 namespace {
 
@@ -76,43 +76,40 @@ bool BaseApp::processCommand(const char* command, String& response)
         cameraAngles = {numbers[0], numbers[1], numbers[2]};
     } else if (strcasecmp(word, "demorec") == 0) {
         Token name;
-        if (demoRecording) {
+        if (demo.demoRecording) {
             response.assign("Demo already being recorded");
-        } else if (demoPlaying) {
+        } else if (demo.demoPlaying) {
             // The recording and the playback log would share demoFile.
             response.assign("Stop demo playback first");
         } else if (!readFileName(tokenizer, name)) {
             response.assign("No filename specified");
         } else {
-            demoRecording = beginDemoRecording(name);
-            response.assign(demoRecording ? "Demo recording initialized" : "Error recording demo");
+            demo.demoRecording = beginDemoRecording(name);
+            response.assign(demo.demoRecording ? "Demo recording initialized" : "Error recording demo");
         }
     } else if (strcasecmp(word, "demostop") == 0) {
-        if (demoRecording) {
+        if (demo.demoRecording) {
             endDemoRecording();
             response.assign("Demo recording stopped");
-        } else if (demoPlaying) {
-            if (demoFile) std::fclose(demoFile);
-            demoFile = nullptr;
-            demoPlaying = false;
+        } else if (demo.demoPlaying) {
+            demo.stopPlayback();
             response.assign("Demo play stopped");
         } else {
             response.assign("No demo active");
         }
     } else if (strcasecmp(word, "demoplay") == 0) {
         Token name;
-        if (demoRecording) {
+        if (demo.demoRecording) {
             response.assign("Stop demo recording first");
         } else if (!readFileName(tokenizer, name)) {
             response.assign("No filename specified");
         } else {
             // A demo already playing gives up its log first.
-            if (demoPlaying && demoFile) std::fclose(demoFile);
-            demoFile = nullptr;
-            demoPlaying = loadDemo(name);
-            if (demoPlaying) {
-                demoPosition = 0;
-                demoFile = std::fopen("demo.log", "wb");
+            demo.stopPlayback();
+            demo.demoPlaying = loadDemo(name);
+            if (demo.demoPlaying) {
+                demo.demoPosition = 0;
+                demo.demoFile = std::fopen("demo.log", "wb");
                 response.assign("Demo play initialized");
             } else {
                 response.assign("Error playing demo");

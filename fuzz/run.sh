@@ -15,7 +15,7 @@ mkdir -p "$out/obj" "$out/crashes"
 flags=(-g -O1 -std=c++17 -I. -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 objects=()
-for source in assets/Image*.cpp framework/Math.cpp fuzz/FuzzReaders.cpp; do
+for source in assets/Image*.cpp core/Math.cpp fuzz/FuzzReaders.cpp; do
   object="$out/obj/$(basename "${source%.cpp}").o"
   if [ ! -e "$object" ] || [ "$source" -nt "$object" ] || [ -n "$(find assets fuzz -name '*.h' -newer "$object")" ]; then
     clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object"

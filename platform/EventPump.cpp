@@ -1,12 +1,10 @@
 #include "platform/EventPump.h"
 
-#include <SDL.h>
-
-#include "framework/BaseApp.h"
-#include "framework/VirtualKeys.h"
+#include "core/VirtualKeys.h"
+#include "platform/EventSink.h"
 #include "platform/KeyCodes.h"
 #include "platform/NativeWindow.h"
-#include "ui/MainWindow.h"
+#include "platform/SdlWindow.h"
 
 namespace {
 
@@ -16,21 +14,20 @@ Uint32 closeEventType()
     return type;
 }
 
-Sint32 windowId(MainWindow& window)
+Sint32 windowId(NativeWindow* window)
 {
-    SDL_Window* native = window.getNativeWindow();
-    return native ? Sint32(SDL_GetWindowID(native)) : 0;
+    return window ? Sint32(SDL_GetWindowID(sdlWindow(window))) : 0;
 }
 
-void dispatchWindowEvent(MainWindow& window, const SDL_WindowEvent& event)
+void dispatchWindowEvent(EventSink& window, const SDL_WindowEvent& event)
 {
-    SDL_Window* native = window.getNativeWindow();
-    if (!native || event.windowID != SDL_GetWindowID(native)) return;
+    NativeWindow* native = window.eventWindow();
+    if (!native || event.windowID != SDL_GetWindowID(sdlWindow(native))) return;
     int left, top, right, bottom;
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int width, height;
-        SDL_GL_GetDrawableSize(native, &width, &height);
+        getDrawableSize(native, width, height);
         window.onSize(width, height);
         getOuterRect(native, left, top, right, bottom);
         window.onWindowPosChanged(left, top, right - left, bottom - top, true);
@@ -48,24 +45,23 @@ void dispatchWindowEvent(MainWindow& window, const SDL_WindowEvent& event)
     }
 }
 
-void dispatch(MainWindow& window, const SDL_Event& event)
+void dispatch(EventSink& window, const SDL_Event& event)
 {
     if (event.type == closeEventType()) {
-        if (event.user.code == windowId(window)) window.onClose();
+        if (event.user.code == windowId(window.eventWindow())) window.onClose();
         return;
     }
     if (event.type == SDL_QUIT) {
         // Termination signals and the last window's close button end the run.
-        window.app->restartMode = RESTART_NONE;
-        window.onClose();
+        window.onQuit();
         return;
     }
     // A hosted window's input belongs to its host.
-    if (window.isHosted()) {
+    if (!window.acceptsInput()) {
         if (event.type == SDL_WINDOWEVENT) dispatchWindowEvent(window, event.window);
         return;
     }
-    if (window.handleUserInterfaceEvent(&event)) return;
+    if (window.onNativeEvent(&event)) return;
 
     switch (event.type) {
     case SDL_KEYDOWN: {
@@ -104,15 +100,15 @@ bool eventWaiting()
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
-bool pumpEvent(MainWindow* window)
+bool pumpEvent(EventSink* sink)
 {
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return false;
-    if (window && !window->isDestroyed()) dispatch(*window, event);
+    if (sink && sink->acceptsEvents()) dispatch(*sink, event);
     return true;
 }
 
-void postCloseRequest(MainWindow& window)
+void postCloseRequest(NativeWindow* window)
 {
     SDL_Event event = {};
     event.type = closeEventType();

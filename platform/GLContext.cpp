@@ -1,6 +1,5 @@
 #include "platform/GLContext.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <cstring>
 
@@ -8,7 +7,8 @@
 #include <GL/glx.h>
 #endif
 
-#include "renderer/PixelFormatRequest.h"
+#include "platform/PixelFormatRequest.h"
+#include "platform/SdlWindow.h"
 
 bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
@@ -26,19 +26,19 @@ void setGLPixelFormat(const PixelFormatRequest& request, int samples)
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
-SDL_Window* createGLWindow(const char* title, int width, int height)
+NativeWindow* createGLWindow(const char* title, int width, int height)
 {
-    return SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    return fromSdl(SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
 }
 
-void destroyGLWindow(SDL_Window* window)
+void destroyGLWindow(NativeWindow* window)
 {
-    if (window) SDL_DestroyWindow(window);
+    if (window) SDL_DestroyWindow(sdlWindow(window));
 }
 
-void* createGLContext(SDL_Window* window)
+void* createGLContext(NativeWindow* window)
 {
-    return window ? SDL_GL_CreateContext(window) : nullptr;
+    return window ? SDL_GL_CreateContext(sdlWindow(window)) : nullptr;
 }
 
 void deleteGLContext(void* context)
@@ -46,18 +46,21 @@ void deleteGLContext(void* context)
     if (context) SDL_GL_DeleteContext(context);
 }
 
-bool makeGLCurrent(SDL_Window* window, void* context) { return SDL_GL_MakeCurrent(window, context) == 0; }
+bool makeGLCurrent(NativeWindow* window, void* context)
+{
+    return SDL_GL_MakeCurrent(sdlWindow(window), context) == 0;
+}
 
-void swapGLWindow(SDL_Window* window) { SDL_GL_SwapWindow(window); }
+void swapGLWindow(NativeWindow* window) { SDL_GL_SwapWindow(sdlWindow(window)); }
 
 GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_GL_GetProcAddress(name)); }
 
-const char* getWindowSystemExtensions(SDL_Window* window)
+const char* getWindowSystemExtensions(NativeWindow* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (window && SDL_GetWindowWMInfo(sdlWindow(window), &info) && info.subsystem == SDL_SYSWM_X11) {
         Display* display = info.info.x11.display;
         return glXQueryExtensionsString(display, DefaultScreen(display));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// SDL windows with an OpenGL context: pixel-format attributes, contexts,
+// Windows with an OpenGL context: pixel-format attributes, contexts,
 // buffer swaps, entry points and the window system's extension string.
-struct SDL_Window;
+struct NativeWindow;
 struct PixelFormatRequest;
 
 using GLProc = void (*)();
@@ -14,18 +14,18 @@ bool initGLVideo();
 void setGLPixelFormat(const PixelFormatRequest& request, int samples);
 
 // A hidden window of the given size with the attributes set; nullptr on failure.
-SDL_Window* createGLWindow(const char* title, int width, int height);
-void destroyGLWindow(SDL_Window* window);
+NativeWindow* createGLWindow(const char* title, int width, int height);
+void destroyGLWindow(NativeWindow* window);
 
 // Creates a context for window and makes it current; nullptr on failure.
-void* createGLContext(SDL_Window* window);
+void* createGLContext(NativeWindow* window);
 void deleteGLContext(void* context);
-bool makeGLCurrent(SDL_Window* window, void* context);
-void swapGLWindow(SDL_Window* window);
+bool makeGLCurrent(NativeWindow* window, void* context);
+void swapGLWindow(NativeWindow* window);
 
 GLProc getGLProcAddress(const char* name);
 // GLX extension string of window's display, or nullptr on other window systems.
-const char* getWindowSystemExtensions(SDL_Window* window);
+const char* getWindowSystemExtensions(NativeWindow* window);
 // Whether the swap interval of the current context can be set.
 bool hasSwapControl();
 bool setGLSwapInterval(int interval);

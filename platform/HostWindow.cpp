@@ -1,11 +1,12 @@
 #include "platform/HostWindow.h"
 
 #include <GL/glx.h>
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdint>
+
+#include "platform/SdlWindow.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool checkHostWindow(unsigned long& id, String& why)
     return true;
 }
 
-SDL_Window* adoptHostWindow(unsigned long id)
+NativeWindow* adoptHostWindow(unsigned long id)
 {
     // A legacy context is made for the window's own visual.
     SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
@@ -111,7 +112,7 @@ SDL_Window* adoptHostWindow(unsigned long id)
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(uintptr_t(id)));
     if (window && adoptedWindow == 0) otherErrors = XSetErrorHandler(noteHostErrors);
     if (window) adoptedWindow = id;
-    return window;
+    return fromSdl(window);
 }
 
 bool hostWindowGone()

@@ -1,6 +1,6 @@
 #include "platform/NativeWindow.h"
 
-#include <SDL.h>
+#include "platform/SdlWindow.h"
 
 #include <cstring>
 
@@ -22,7 +22,7 @@ bool initVideo()
     return true;
 }
 
-SDL_Window* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
@@ -33,17 +33,18 @@ SDL_Window* createAppWindow(const char* title, int left, int top, int right, int
         SDL_SetWindowPosition(window, left + borderLeft, top + borderTop);
         SDL_SetWindowSize(window, right - left - borderLeft - borderRight, bottom - top - borderTop - borderBottom);
     }
-    return window;
+    return fromSdl(window);
 }
 
-void showWindow(SDL_Window* window)
+void showWindow(NativeWindow* window)
 {
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
+    SDL_ShowWindow(sdlWindow(window));
+    SDL_RaiseWindow(sdlWindow(window));
 }
 
-void getOuterRect(SDL_Window* window, int& left, int& top, int& right, int& bottom)
+void getOuterRect(NativeWindow* native, int& left, int& top, int& right, int& bottom)
 {
+    SDL_Window* window = sdlWindow(native);
     int x, y, w, h;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
@@ -55,9 +56,9 @@ void getOuterRect(SDL_Window* window, int& left, int& top, int& right, int& bott
     bottom = y + h + borderBottom;
 }
 
-void getDrawableSize(SDL_Window* window, int& width, int& height)
+void getDrawableSize(NativeWindow* window, int& width, int& height)
 {
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    SDL_GL_GetDrawableSize(sdlWindow(window), &width, &height);
 }
 
 void setMouseLook(bool on)

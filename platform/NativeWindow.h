@@ -1,7 +1,8 @@
 #pragma once
-// SDL windows for the main window: creation, geometry, visibility and mouse look.
+// The platform's windows for the main window: creation, geometry, visibility
+// and mouse look. A NativeWindow is the platform's own window, opaque above it.
 
-struct SDL_Window;
+struct NativeWindow;
 
 // Starts SDL's video and event subsystems; false when no display can be used.
 bool initVideo();
@@ -9,14 +10,14 @@ bool initVideo();
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
 // rectangle is (left, top)-(right, bottom) once the borders are known; popup
 // windows have no border. nullptr on failure.
-SDL_Window* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup);
+NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup);
 // Shows the window and gives it the keyboard focus.
-void showWindow(SDL_Window* window);
+void showWindow(NativeWindow* window);
 
 // Outer rectangle, borders included, in screen coordinates.
-void getOuterRect(SDL_Window* window, int& left, int& top, int& right, int& bottom);
+void getOuterRect(NativeWindow* window, int& left, int& top, int& right, int& bottom);
 // Size of the drawing surface in pixels.
-void getDrawableSize(SDL_Window* window, int& width, int& height);
+void getDrawableSize(NativeWindow* window, int& width, int& height);
 
 // Relative mouse motion with the cursor hidden, or the normal cursor.
 void setMouseLook(bool on);

@@ -1,6 +1,6 @@
 #pragma once
 // Where the program lives and where the user's desktop is.
-#include "ui/String.h"
+#include "core/String.h"
 
 // The directory of the running executable (no trailing slash unless it is "/").
 bool executableDirectory(String& directory);

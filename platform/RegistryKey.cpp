@@ -113,7 +113,23 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
     const SettingsKey* key;
     int result = readKey(document, key);
     if (result != REGISTRY_OK) return result;
-    const SettingsValue* found = findValue(*key, name);
+    return readDwordValue(*key, name, value);
+}
+
+int RegistryKey::readValues(const char* keyPath, SettingsKey& values)
+{
+    SettingsDocument document;
+    int result = loadResult(loadSettings(document));
+    if (result != REGISTRY_OK) return result;
+    const SettingsKey* key = document.findKey(fullPath(keyPath));
+    if (!key) return REGISTRY_NOT_FOUND;
+    values = *key;
+    return REGISTRY_OK;
+}
+
+int readDwordValue(const SettingsKey& key, const char* name, uint32_t& value)
+{
+    const SettingsValue* found = findValue(key, name);
     if (!found) return REGISTRY_NOT_FOUND;
     if (found->data.size() > 4) return REGISTRY_MORE_DATA;
     // Little-endian, as the file stores a DWORD; bytes past short data stay.

@@ -21,6 +21,9 @@ enum RegistryResult : int {
 // The application's key, under HKEY_LOCAL_MACHINE.
 constexpr const char* SETTINGS_KEY = "SOFTWARE\\Zorva";
 
+// readDword's rule over values already read.
+int readDwordValue(const SettingsKey& key, const char* name, uint32_t& value);
+
 class RegistryKey {
 public:
     RegistryKey() = default;
@@ -45,6 +48,9 @@ public:
     int readDword(const char* name, uint32_t& value) const;
     // readDword into an int.
     int readInt(const char* name, int& value) const;
+    // All values of the existing key at path in one read of the file;
+    // REGISTRY_NOT_FOUND when the file or key is absent.
+    static int readValues(const char* path, SettingsKey& values);
     int setDword(const char* name, uint32_t value);
     int setString(const char* name, const char* value);
     int deleteValue(const char* name);

@@ -39,8 +39,13 @@ static bool readWhole(int fd, std::string& text)
     }
 }
 
+static unsigned long loads = 0;
+
+unsigned long settingsLoadCount() { return loads; }
+
 SettingsLoad loadSettings(SettingsDocument& document)
 {
+    loads++;
     document.keys.clear();
     int fd = open(settingsPath().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? SettingsLoad::ABSENT : SettingsLoad::UNREADABLE;

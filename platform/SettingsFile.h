@@ -15,6 +15,8 @@ std::string settingsDirectory();
 std::string settingsPath();
 
 SettingsLoad loadSettings(SettingsDocument& document);
+// How many times the file has been read in this process.
+unsigned long settingsLoadCount();
 
 // Replaces the file whole or not at all: a temporary file in the same
 // directory, flushed to disk, renamed over the old one. A corrupt file is

@@ -1,7 +1,7 @@
 #pragma once
 // API-neutral renderer: resource tables, pending and applied render state.
 // Every call into the graphics API goes through the virtual operations.
-#include "framework/Array.h"
+#include "core/Array.h"
 
 class Image;
 class Image3D;

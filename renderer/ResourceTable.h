@@ -1,7 +1,7 @@
 #pragma once
 // Insertion into a renderer resource table: a record whose name is 0 is a
 // free slot; the first one is reused, else the record is appended.
-#include "framework/Array.h"
+#include "core/Array.h"
 
 template <typename Record>
 int insertFirstFree(Array<Record>& table, const Record& record)

@@ -7,54 +7,93 @@
 #include <string>
 #include <vector>
 
-#include "framework/Timer.h"
-#include "platform/RegistryKey.h"
-#include "ui/String.h"
-#include "ui/Tokenizer.h"
+#include "core/String.h"
+#include "core/Tokenizer.h"
 
 namespace {
 
 const int HELP_COLUMN = 16;
 
-struct HelpLine {
-    const char* command;
+// What a command works on.
+struct CommandContext {
+    Tokenizer& tokenizer;
+    String& response;
+    String& log;
+    ConsoleHost& host;
+    ConsoleSystem& system;
+};
+
+void helpCommand(CommandContext& c);
+void setCommand(CommandContext& c);
+void removeCommand(CommandContext& c);
+void listCommand(CommandContext& c);
+void cpuCommand(CommandContext& c);
+void clearCommand(CommandContext& c) { c.log.assign(""); }
+void exitCommand(CommandContext& c) { c.host.toggleConsole(); }
+void quitCommand(CommandContext& c) { c.host.quit(); }
+
+// The commands in the order help lists them. words: the names, separated by
+// '/'; usage: help's first column (the words when null), none for a command
+// help does not list; run: null for the application's commands, which reach
+// the command hook.
+struct ConsoleCommand {
+    const char* words;
+    const char* usage;
     const char* description;
+    void (*run)(CommandContext&);
 };
 
-const HelpLine helpLines[] = {
-    {"clear", "clear the output screen"},
-    {"help", "display this text"},
-    {"list/ls", "list all variables"},
-    {"set a b", "set the variable a to the integer value b"},
-    {"set a \"b\"", "set the variable a to the string value b"},
-    {"pos", "shows position"},
-    {"setpos a,b,c", "set position to (a,b,c)"},
-    {"angles", "shows viewing angles"},
-    {"setangles a,b,c", "set viewing angles to (a,b,c)"},
-    {"rm/del a", "delete variable a"},
-    {"exit", "close the console"},
-    {"quit", "close the application"},
-    {"cpu", "show cpu info"},
-    {"vendor", "show graphic card vendor"},
-    {"renderer", "show renderer"},
-    {"version", "show driver version"},
+const ConsoleCommand commands[] = {
+    {"clear", nullptr, "clear the output screen", clearCommand},
+    {"help", nullptr, "display this text", helpCommand},
+    {"list/ls", nullptr, "list all variables", listCommand},
+    {"set", "set a b", "set the variable a to the integer value b", setCommand},
+    {"set", "set a \"b\"", "set the variable a to the string value b", setCommand},
+    {"pos", nullptr, "shows position", nullptr},
+    {"setpos", "setpos a,b,c", "set position to (a,b,c)", nullptr},
+    {"angles", nullptr, "shows viewing angles", nullptr},
+    {"setangles", "setangles a,b,c", "set viewing angles to (a,b,c)", nullptr},
+    {"rm/del", "rm/del a", "delete variable a", removeCommand},
+    {"exit", nullptr, "close the console", exitCommand},
+    {"quit", nullptr, "close the application", quitCommand},
+    {"cpu", nullptr, "show cpu info", cpuCommand},
+    {"vendor", nullptr, "show graphic card vendor", nullptr},
+    {"renderer", nullptr, "show renderer", nullptr},
+    {"version", nullptr, "show driver version", nullptr},
 };
 
-void appendHelpLine(String& response, const HelpLine& line)
+// Listed apart, under their own heading.
+const ConsoleCommand openGLCommands[] = {
+    {"extensions", nullptr, "list supported OpenGL extensions", nullptr},
+};
+
+bool namedBy(const ConsoleCommand& command, const char* word)
 {
-    std::string padded = line.command;
+    const char* name = command.words;
+    while (*name) {
+        size_t length = std::strcspn(name, "/");
+        if (std::strlen(word) == length && strncasecmp(name, word, length) == 0) return true;
+        name += length;
+        if (*name == '/') name++;
+    }
+    return false;
+}
+
+void appendHelpLine(String& response, const ConsoleCommand& command)
+{
+    std::string padded = command.usage ? command.usage : command.words;
     padded.resize(HELP_COLUMN, ' ');
     response.append(padded.c_str());
     response.append("- ");
-    response.append(line.description);
+    response.append(command.description);
     response.append("\r\n");
 }
 
-void helpCommand(String& response)
+void helpCommand(CommandContext& c)
 {
-    for (const HelpLine& line : helpLines) appendHelpLine(response, line);
-    response.append("\r\nOpenGL only:\r\n");
-    appendHelpLine(response, {"extensions", "list supported OpenGL extensions"});
+    for (const ConsoleCommand& command : commands) appendHelpLine(c.response, command);
+    c.response.append("\r\nOpenGL only:\r\n");
+    for (const ConsoleCommand& command : openGLCommands) appendHelpLine(c.response, command);
 }
 
 // The standard decimal conversion, held to 32 bits.
@@ -66,32 +105,29 @@ int toInteger(const char* text)
     return int(value);
 }
 
-void setCommand(Tokenizer& tokenizer)
+void setCommand(CommandContext& c)
 {
+    Tokenizer& tokenizer = c.tokenizer;
     char name[Tokenizer::BUFFER_SIZE];
     char value[Tokenizer::BUFFER_SIZE];
     if (!tokenizer.nextToken(name, isIdentStart)) return;
     if (!tokenizer.nextToken(nullptr, 0, isIdentStart)) return;
     if (!tokenizer.getRest(value)) return;
 
-    RegistryKey key;
-    if (key.create(SETTINGS_KEY) != 0) return;
     if (value[0] == '"') {
         std::string text = value + 1;
         text = text.substr(0, text.find('"'));
-        key.setString(name, text.c_str());
+        c.system.setText(name, text.c_str());
     } else {
-        key.setDword(name, uint32_t(toInteger(value)));
+        c.system.setNumber(name, uint32_t(toInteger(value)));
     }
 }
 
-void removeCommand(Tokenizer& tokenizer)
+void removeCommand(CommandContext& c)
 {
     char name[Tokenizer::BUFFER_SIZE];
-    if (!tokenizer.nextToken(name, isIdentStart)) return;
-    RegistryKey key;
-    if (key.open(SETTINGS_KEY) != 0) return;
-    key.deleteValue(name);
+    if (!c.tokenizer.nextToken(name, isIdentStart)) return;
+    c.system.removeValue(name);
 }
 
 struct ListedValue {
@@ -100,35 +136,24 @@ struct ListedValue {
 };
 
 // A value's text: a string in double quotes, a number in signed decimal.
-std::string valueText(uint32_t type, const std::vector<uint8_t>& data, uint32_t size)
+std::string valueText(const ConsoleValue& value)
 {
-    if (type == REG_SZ) {
-        std::string text(reinterpret_cast<const char*>(data.data()), size);
-        return "\"" + text.substr(0, text.find('\0')) + "\"";
+    switch (value.kind) {
+    case ConsoleValue::TEXT: return "\"" + value.text + "\"";
+    case ConsoleValue::NUMBER: return std::to_string(value.number);
+    default: return "";
     }
-    if (type == REG_DWORD && size >= 4) {
-        int32_t number;
-        std::memcpy(&number, data.data(), 4);
-        return std::to_string(number);
-    }
-    return "";
 }
 
-void listCommand(String& response)
+void listCommand(CommandContext& c)
 {
-    RegistryKey key;
-    uint32_t count, longestName, longestData;
-    if (key.open(SETTINGS_KEY) != REGISTRY_OK) return;
-    if (key.queryInfo(count, longestName, longestData) != REGISTRY_OK) return;
+    String& response = c.response;
+    std::vector<ConsoleValue> stored;
+    size_t longestName = 0;
+    if (!c.system.listValues(stored, longestName)) return;
 
     std::vector<ListedValue> values;
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData + 1);
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t type, size = uint32_t(data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), type, data.data(), size) != REGISTRY_OK) continue;
-        values.push_back({name.data(), valueText(type, data, size)});
-    }
+    for (const ConsoleValue& value : stored) values.push_back({value.name, valueText(value)});
     // A bubble sort that swaps only names comparing greater keeps equal names in order.
     for (size_t pass = 1; pass < values.size(); pass++)
         for (size_t i = 0; i + pass < values.size(); i++)
@@ -142,20 +167,22 @@ void listCommand(String& response)
     }
 }
 
-void cpuCommand(String& response)
+void cpuCommand(CommandContext& c)
 {
-    response.append(cpuVendor);
-    if (cpuBrand[0]) {
+    String& response = c.response;
+    CpuInfo cpu = c.system.cpuInfo();
+    response.append(cpu.vendor);
+    if (cpu.brand[0]) {
         response.append(", ");
-        response.append(cpuBrand);
+        response.append(cpu.brand);
     }
-    uint64_t megahertz = (measureCpuFrequency() + 500000) / 1000000;
+    uint64_t megahertz = (cpu.ticksPerSecond + 500000) / 1000000;
     response.appendFormat(", %dMHz", int(megahertz));
 }
 
 } // namespace
 
-bool runConsoleLine(const char* line, String& log, ConsoleHost& host)
+bool runConsoleLine(const char* line, String& log, ConsoleHost& host, ConsoleSystem& system)
 {
     if (!line[0]) return false;
 
@@ -165,25 +192,17 @@ bool runConsoleLine(const char* line, String& log, ConsoleHost& host)
     tokenizer.nextToken(command, isIdentStart);
 
     String response;
-    if (strcasecmp(command, "clear") == 0) {
-        log.assign("");
-    } else if (strcasecmp(command, "help") == 0) {
-        helpCommand(response);
-    } else if (strcasecmp(command, "set") == 0) {
-        setCommand(tokenizer);
-    } else if (strcasecmp(command, "rm") == 0 || strcasecmp(command, "del") == 0) {
-        removeCommand(tokenizer);
-    } else if (strcasecmp(command, "exit") == 0) {
-        host.toggleConsole();
-    } else if (strcasecmp(command, "quit") == 0) {
-        host.quit();
-    } else if (strcasecmp(command, "cpu") == 0) {
-        cpuCommand(response);
-    } else if (strcasecmp(command, "list") == 0 || strcasecmp(command, "ls") == 0) {
-        listCommand(response);
-    } else if (!host.processCommand(line, response)) {
+    CommandContext context = {tokenizer, response, log, host, system};
+    const ConsoleCommand* known = nullptr;
+    for (const ConsoleCommand& entry : commands)
+        if (entry.run && namedBy(entry, command)) {
+            known = &entry;
+            break;
+        }
+    if (known)
+        known->run(context);
+    else if (!host.processCommand(line, response))
         response.assign("Invalid command. Type help for a list of valid commands.");
-    }
 
     if (response.getLength() == 0) response.assign("Command OK");
     response.trimRight(" \r\n\t");

@@ -1,17 +1,8 @@
 #include "ui/ConsoleView.h"
 
-#include "framework/BaseApp.h"
-#include "framework/VirtualKeys.h"
-#include "ui/MainWindow.h"
-#include "ui/UserInterface.h"
+#include "core/VirtualKeys.h"
 
 bool consoleVisible = false;
-
-void MainWindow::toggleConsole()
-{
-    if (fullscreen || !ui) return;
-    ui->console.toggle();
-}
 
 void ConsoleView::toggle()
 {
@@ -28,7 +19,7 @@ void ConsoleView::toggle()
 void ConsoleView::onPaneKey(int virtualKey, bool inputPane)
 {
     if (virtualKey == VK_ESCAPE) {
-        window->toggleConsole();
+        host.toggleConsole();
     } else if (virtualKey == VK_RETURN && inputPane) {
         runInputLine();
     }
@@ -40,7 +31,7 @@ void ConsoleView::runInputLine()
     line.assign(input);
     if (line.getLength() == 0) return;
     input[0] = 0;
-    runConsoleLine(line.getText(), log, *this);
+    runConsoleLine(line.getText(), log, host, system);
     scrollRequested = true;
 }
 
@@ -56,13 +47,4 @@ void ConsoleView::paneRects(int clientWidth, int clientHeight, PaneRect& output,
 {
     input = {0, clientHeight - INPUT_HEIGHT, clientWidth, INPUT_HEIGHT};
     output = {0, clientHeight - INPUT_HEIGHT - OUTPUT_HEIGHT, clientWidth, OUTPUT_HEIGHT};
-}
-
-void ConsoleView::toggleConsole() { window->toggleConsole(); }
-
-void ConsoleView::quit() { window->postClose(); }
-
-bool ConsoleView::processCommand(const char* line, String& response)
-{
-    return window->app->processCommand(line, response);
 }

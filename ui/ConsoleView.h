@@ -3,9 +3,7 @@
 // bottom of the client area and the read-only log above it. This is their
 // state; the platform layer draws them.
 #include "ui/ConsoleInterpreter.h"
-#include "ui/String.h"
-
-class MainWindow;
+#include "core/String.h"
 
 // Whether the console is meant to be shown; kept across window restarts.
 extern bool consoleVisible;
@@ -14,14 +12,14 @@ struct PaneRect {
     int x, y, width, height;
 };
 
-class ConsoleView : public ConsoleHost {
+class ConsoleView {
 public:
     static const int INPUT_HEIGHT = 24;
     static const int OUTPUT_HEIGHT = 202;
     static const int VISIBLE_LINES = 15;
     static const int INPUT_SIZE = 1024;
 
-    explicit ConsoleView(MainWindow* window) : window(window) {}
+    ConsoleView(ConsoleHost& host, ConsoleSystem& system) : host(host), system(system) {}
 
     // Shows the panes and asks for the input focus, or hides them; flips consoleVisible.
     void toggle();
@@ -34,10 +32,6 @@ public:
     int firstVisibleLine() const;
     static void paneRects(int clientWidth, int clientHeight, PaneRect& output, PaneRect& input);
 
-    void toggleConsole() override;
-    void quit() override;
-    bool processCommand(const char* line, String& response) override;
-
     bool panesShown = false;
     // Set when the input pane should take the keyboard focus.
     bool focusRequested = false;
@@ -47,5 +41,6 @@ public:
     String log;
 
 private:
-    MainWindow* window;
+    ConsoleHost& host;
+    ConsoleSystem& system;
 };

@@ -1,8 +1,6 @@
 #include "ui/ControlsDialog.h"
 
-#include "framework/BaseApp.h"
 #include "ui/KeyNameTable.h"
-#include "ui/MainWindow.h"
 
 namespace {
 
@@ -45,17 +43,17 @@ const char* ControlsDialog::comboLabel(int comboIndex) { return labels[comboInde
 int* ControlsDialog::binding(int comboIndex) const
 {
     switch (comboIndex) {
-    case LEFT_COMBO: return &app->leftKey;
-    case RIGHT_COMBO: return &app->rightKey;
-    case FORWARDS_COMBO: return &app->forwardsKey;
-    case BACKWARDS_COMBO: return &app->backwardsKey;
-    case UP_COMBO: return &app->upKey;
-    case DOWN_COMBO: return &app->downKey;
-    case RESET_COMBO: return &app->resetKey;
-    case SCREENSHOT_COMBO: return &app->screenshotKey;
-    case SHOW_FPS_COMBO: return &app->showFpsKey;
-    case CONSOLE_COMBO: return &app->consoleKey;
-    default: return &app->demoToggleKey;
+    case LEFT_COMBO: return &bindings.leftKey;
+    case RIGHT_COMBO: return &bindings.rightKey;
+    case FORWARDS_COMBO: return &bindings.forwardsKey;
+    case BACKWARDS_COMBO: return &bindings.backwardsKey;
+    case UP_COMBO: return &bindings.upKey;
+    case DOWN_COMBO: return &bindings.downKey;
+    case RESET_COMBO: return &bindings.resetKey;
+    case SCREENSHOT_COMBO: return &bindings.screenshotKey;
+    case SHOW_FPS_COMBO: return &bindings.showFpsKey;
+    case CONSOLE_COMBO: return &bindings.consoleKey;
+    default: return &bindings.demoToggleKey;
     }
 }
 
@@ -65,7 +63,7 @@ bool ControlsDialog::OnInitDialog()
     for (int entry = 0; entry < KEY_NAME_COUNT; entry++)
         for (int i = 0; i < COMBO_COUNT; i++)
             if (*binding(i) == keyNameTable[entry].code) selection[i] = entry;
-    mouseSpeedPosition = clampSpeed(app->mainWindow ? app->mainWindow->mouseSpeed : MIN_MOUSE_SPEED);
+    mouseSpeedPosition = clampSpeed(mouseSpeed);
     return true;
 }
 
@@ -74,7 +72,7 @@ void ControlsDialog::OnOK()
     // A list without a selection keeps its binding.
     for (int i : okOrder)
         if (selection[i] >= 0 && selection[i] < KEY_NAME_COUNT) *binding(i) = keyNameTable[selection[i]].code;
-    if (app->mainWindow) app->mainWindow->mouseSpeed = clampSpeed(mouseSpeedPosition);
+    mouseSpeed = clampSpeed(mouseSpeedPosition);
     visible = false;
 }
 

@@ -2,7 +2,7 @@
 // The "Controls" dialog: key bindings and mouse speed. This is its state and
 // logic; the platform layer draws it.
 
-class BaseApp;
+#include "ui/KeyBindings.h"
 
 class ControlsDialog {
 public:
@@ -12,7 +12,8 @@ public:
     static const int MIN_MOUSE_SPEED = 1;
     static const int MAX_MOUSE_SPEED = 10;
 
-    explicit ControlsDialog(BaseApp* app) : app(app) {}
+    // Edits these bindings and this mouse speed, which must outlive the dialog.
+    ControlsDialog(KeyBindings& bindings, int& mouseSpeed) : bindings(bindings), mouseSpeed(mouseSpeed) {}
 
     // Selects each binding's entry (none for a code outside the key table)
     // and places the slider at the window's mouse speed, clamped to its range.
@@ -36,6 +37,7 @@ public:
 private:
     int* binding(int comboIndex) const;
 
-    BaseApp* app;
+    KeyBindings& bindings;
+    int& mouseSpeed;
     bool visible = false;
 };

@@ -2,8 +2,8 @@
 // The usable fullscreen display modes, sorted by pixel count.
 #include <cstdint>
 
-#include "framework/Array.h"
-#include "ui/DisplaySystem.h"
+#include "core/Array.h"
+#include "core/DisplaySystem.h"
 
 struct DisplayMode {
     int width;

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "ui/DisplayModeList.h"
-#include "ui/MainWindow.h"
 #include "ui/Menu.h"
+#include "ui/Preferences.h"
 
-void buildMainMenu(MainWindow& window, Menu& menu)
+int buildMainMenu(const WindowPreferences& window, const DisplayModeList* modes, Menu& menu)
 {
     menu.clear();
     menu.beginPopup("&File");
@@ -20,15 +20,15 @@ void buildMainMenu(MainWindow& window, Menu& menu)
     menu.beginPopup("Fullscreen");
     menu.addItem("Fullscreen mode\tAlt-Enter", ID_FULLSCREEN);
     menu.addSeparator();
-    window.checkedResolutionId = -1;
-    int modeCount = window.displayModes ? window.displayModes->getModeCount() : 0;
+    int checkedResolutionId = -1;
+    int modeCount = modes ? modes->getModeCount() : 0;
     for (int i = 0; i < modeCount && ID_FIRST_RESOLUTION + i <= ID_LAST_RESOLUTION; i++) {
-        const DisplayMode& mode = window.displayModes->getMode(i);
+        const DisplayMode& mode = modes->getMode(i);
         char text[32];
         std::snprintf(text, sizeof text, "%d x %d", mode.width, mode.height);
         bool checked = mode.width == window.width && mode.height == window.height;
         menu.addItem(text, ID_FIRST_RESOLUTION + i, checked);
-        if (checked) window.checkedResolutionId = ID_FIRST_RESOLUTION + i;
+        if (checked) checkedResolutionId = ID_FIRST_RESOLUTION + i;
     }
     menu.endPopup();
 
@@ -52,4 +52,6 @@ void buildMainMenu(MainWindow& window, Menu& menu)
     menu.beginPopup("&Help");
     menu.addItem("&About", ID_ABOUT);
     menu.endPopup();
+
+    return checkedResolutionId;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's menu bar and its command ids.
 
-class MainWindow;
+class DisplayModeList;
 class Menu;
+struct WindowPreferences;
 
 enum MenuCommandId {
     ID_EXIT = 100,
@@ -23,7 +24,8 @@ enum MenuCommandId {
     ID_ABOUT = 400,
 };
 
-// Builds the menu from the window's fields and sets its checkedResolutionId.
+// Builds the menu from the window's preferences and display modes (none
+// when modes is null); returns the id of the checked resolution, -1 for none.
 // Only the first 99 display modes get items: the ids above 299 belong to
 // other commands.
-void buildMainMenu(MainWindow& window, Menu& menu);
+int buildMainMenu(const WindowPreferences& window, const DisplayModeList* modes, Menu& menu);

@@ -1,7 +1,7 @@
 #pragma once
 // A menu bar built in code: popups, items with command ids and check marks,
 // separators. The platform layer draws it and reports the chosen id.
-#include "framework/Array.h"
+#include "core/Array.h"
 
 enum MenuEntryKind { MENU_POPUP, MENU_POPUP_END, MENU_ITEM, MENU_SEPARATOR };
 

@@ -1,14 +1,6 @@
 #include "ui/UserInterface.h"
 
-#include "ui/MainMenu.h"
-#include "ui/MainWindow.h"
-
 // The contact details come from the build settings (ZORVA_CONTACT_*).
-UserInterface::UserInterface(MainWindow* window) : console(window), controls(window->app)
-{
-    buildMainMenu(*window, menu);
-}
-
 const char* aboutText()
 {
     return "This application was written by Zorva.\n\n"

@@ -1,15 +1,19 @@
 #pragma once
 // Everything a windowed main window shows besides the scene: the menu bar,
-// the console panes, the controls dialog and the About box.
+// the console panes, the controls dialog and the About box. This is their
+// state; the platform's views draw it.
 #include "ui/ConsoleView.h"
 #include "ui/ControlsDialog.h"
 #include "ui/Menu.h"
 
-class ImGuiLayer;
-
 class UserInterface {
 public:
-    explicit UserInterface(MainWindow* window);
+    // The console reaches host and system, the dialog edits bindings and
+    // mouseSpeed; all must outlive the interface.
+    UserInterface(ConsoleHost& host, ConsoleSystem& system, KeyBindings& bindings, int& mouseSpeed)
+        : console(host, system), controls(bindings, mouseSpeed)
+    {
+    }
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
@@ -17,9 +21,6 @@ public:
     ConsoleView console;
     ControlsDialog controls;
     bool aboutOpen = false;
-    // The platform's drawing state, made on the first frame; released with
-    // the window's user interface.
-    ImGuiLayer* layer = nullptr;
 };
 
 // The About box's text, with the maker's contact details.

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/BaseApp.h"
-#include "framework/Timer.h"
+#include "platform/Timer.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -25,10 +25,9 @@ public:
 
 void prepare(BareApp& app)
 {
-    app.cpuFrequency = measureCpuFrequency();
-    app.currentTicks = readTicks();
+    app.startFrameClock(measureCpuFrequency());
     app.view[0] = app.view[5] = app.view[10] = app.view[15] = 1;
-    app.keys[app.forwardsKey] = app.keys[app.rightKey] = true;  // free flight at work
+    app.keys[app.bindings.forwardsKey] = app.keys[app.bindings.rightKey] = true;  // free flight at work
 }
 
 void BM_FrameWithoutWindow(benchmark::State& state)
@@ -49,13 +48,13 @@ void BM_LoopTurnWithWindow(benchmark::State& state)
     }
     BareApp app;
     prepare(app);
-    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
+    app.openMainWindow(RESTART_WINDOWED);
     long idleCount = 0;
     for (auto _ : state) {
-        while (eventWaiting()) pumpEvent(app.mainWindow);
+        while (eventWaiting()) pumpEvent(app.getMainWindow());
         benchmark::DoNotOptimize(app.OnIdle(idleCount++));
     }
-    app.mainWindow->onClose();
+    app.getMainWindow()->onClose();
 }
 BENCHMARK(BM_LoopTurnWithWindow);
 

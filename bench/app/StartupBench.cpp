@@ -6,8 +6,8 @@
 
 #include <chrono>
 
-#include "chess/ChessApp.h"
-#include "ui/MainWindow.h"
+#include "chess/app/ChessApp.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ void BM_StartToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         ChessApp* app = new ChessApp;
         auto start = std::chrono::steady_clock::now();
-        if (!app->InitInstance("/s") || !app->mainWindow || !app->mainWindow->graphicsReady) {
+        if (!app->InitInstance("/s") || !app->getMainWindow() || !app->getMainWindow()->isGraphicsReady()) {
             state.SkipWithError("the program did not start (display, data?)");
             delete app;
             return;
         }
         app->OnIdle(0);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        app->mainWindow->onClose();
+        app->getMainWindow()->onClose();
         app->ExitInstance();
         delete app;
     }

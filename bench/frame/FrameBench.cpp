@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "bench/frame/MeasuredApp.h"
-#include "chess/ChessApp.h"
-#include "framework/Timer.h"
+#include "chess/app/ChessApp.h"
+#include "platform/Timer.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int measure(const Options& options, double mainStart)
     }
     const double nsPerTick = 1e9 / double(ticksPerSecond);
     auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick, options.step);
-    if (!app->InitInstance("")) return app->exitCode ? app->exitCode : 1;
+    if (!app->InitInstance("")) return app->getExitCode() ? app->getExitCode() : 1;
     app->showFps = options.fps;
     app->Run();
     // Video stays up until the process ends, so that the leak checker can

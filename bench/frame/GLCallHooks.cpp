@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/GLExtensions.h"
+#include "renderer/gl/GLExtensions.h"
 
 // One hooked entry point. The hook code reads real at offset 0 and adds to
 // count at 8 and ticks at 16.
@@ -120,7 +120,7 @@ zorva_gl_hook:
     GLHookSlot zorva_table_slot_##function = {nullptr, 0, 0, #function, 0, 0, 0, 0}; \
     extern "C" void zorva_table_##function();                       \
     ZORVA_GL_STUB(zorva_table_##function, zorva_table_slot_##function)
-#include "renderer/GLExtensionList.h"
+#include "renderer/gl/GLExtensionList.h"
 #undef GL_ENTRY
 
 // An empty entry point for measuring the hook itself.
@@ -140,7 +140,7 @@ std::vector<GLHookSlot*>& slots()
 #include "GLCoreEntries.h"
 #undef GL_CORE_ENTRY
 #define GL_ENTRY(group, type, function) &zorva_table_slot_##function,
-#include "renderer/GLExtensionList.h"
+#include "renderer/gl/GLExtensionList.h"
 #undef GL_ENTRY
     };
     return list;
@@ -171,7 +171,7 @@ void routeGLExtensionTable()
         zorva_table_slot_##function.real = reinterpret_cast<void (*)()>(gl.function);   \
         gl.function = reinterpret_cast<type>(&zorva_table_##function);                  \
     }
-#include "renderer/GLExtensionList.h"
+#include "renderer/gl/GLExtensionList.h"
 #undef GL_ENTRY
 }
 #undef GL_EXTENSION

@@ -12,7 +12,7 @@
 
 #include "bench/frame/FrameSamples.h"
 #include "bench/frame/GLCallHooks.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 inline double clockNs(clockid_t clock)
 {
@@ -102,7 +102,7 @@ public:
             if (int(frames.size()) == count) markGLCallsEnd();
         }
         // One more frame starts after the last sample, to close its interval.
-        if (++seen == warmup + count + 1 && this->mainWindow) this->mainWindow->postClose();
+        if (++seen == warmup + count + 1 && this->getMainWindow()) this->getMainWindow()->postClose();
         return result;
     }
 

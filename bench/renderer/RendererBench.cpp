@@ -9,9 +9,9 @@
 
 #include "assets/Image.h"
 #include "platform/GLContext.h"
-#include "renderer/GLExtensions.h"
-#include "renderer/OpenGLRenderer.h"
-#include "renderer/PixelFormatRequest.h"
+#include "renderer/gl/GLExtensions.h"
+#include "renderer/gl/OpenGLRenderer.h"
+#include "platform/PixelFormatRequest.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Context {
         context = createGLContext(window);
         if (context) loadExtensions(window);
     }
-    SDL_Window* window = nullptr;
+    NativeWindow* window = nullptr;
     void* context = nullptr;
 };
 

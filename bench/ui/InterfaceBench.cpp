@@ -12,7 +12,9 @@
 #include "support/TempDir.h"
 #include "ui/ConsoleInterpreter.h"
 #include "ui/MainMenu.h"
-#include "ui/MainWindow.h"
+#include "ui/imgui/ImGuiView.h"
+#include "framework/ConsoleSystem.h"
+#include "framework/MainWindow.h"
 #include "ui/UserInterface.h"
 
 namespace {
@@ -40,13 +42,14 @@ void BM_InterfaceFrame(benchmark::State& state)
     TempDir dir;
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     WindowApp app;
-    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
-    MainWindow& window = *app.mainWindow;
+    app.setInterfaceViews(makeImGuiView);
+    app.openMainWindow(RESTART_WINDOWED);
+    MainWindow& window = *app.getMainWindow();
     if (state.range(0) == CONSOLE) {
         window.toggleConsole();
         for (int i = 0; i < 20; i++) {
-            std::snprintf(window.ui->console.input, sizeof window.ui->console.input, "help");
-            window.ui->console.runInputLine();
+            std::snprintf(window.getUserInterface()->console.input, sizeof window.getUserInterface()->console.input, "help");
+            window.getUserInterface()->console.runInputLine();
         }
     } else if (state.range(0) == DIALOG) {
         window.onCommand(ID_CONFIGURE_CONTROLS);
@@ -73,7 +76,7 @@ void BM_ConsoleList(benchmark::State& state)
     QuietHost host;
     for (auto _ : state) {
         String log;
-        runConsoleLine("list", log, host);
+        runConsoleLine("list", log, host, registryConsole());
         benchmark::DoNotOptimize(log.getLength());
     }
 }

@@ -1,18 +1,12 @@
-# The self-playing chess game (no platform dependency) and its headless driver.
-add_library(zorva_chess STATIC
-  chess/ChessGame.cpp
-  chess/ChessMoveChoice.cpp)
-target_include_directories(zorva_chess PUBLIC ${CMAKE_SOURCE_DIR})
-
+# The headless driver of the self-playing game, and the game's tests.
 add_library(zorva_selfplay STATIC tools/selfplay/SelfPlay.cpp)
-target_link_libraries(zorva_selfplay PUBLIC zorva_chess)
+target_link_libraries(zorva_selfplay PUBLIC zorva_chess_game)
+target_include_directories(zorva_selfplay PUBLIC ${CMAKE_SOURCE_DIR})
 
 add_executable(chess-selfplay tools/selfplay/main.cpp)
 target_link_libraries(chess-selfplay PRIVATE zorva_selfplay)
 
 add_test(NAME chess_selfplay_soak COMMAND chess-selfplay --seed 7 --games 20 --max-moves 400 --check --quiet)
-
-
 
 zorva_test(chess_game_test
   SOURCES tests/chess/ChessGameTest.cpp tests/chess/ChessPacingTest.cpp tests/chess/SelfPlayTest.cpp

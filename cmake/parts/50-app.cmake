@@ -1,52 +1,24 @@
 # The application framework: API-neutral pieces (command line, display-mode
-# list, window arithmetic, frame-rate counter), then the application object, the main
-# window and their SDL platform pieces, and the program zorva-chess.
-add_library(zorva_framework STATIC
-  framework/CommandLine.cpp
-  framework/FrameRate.cpp
-  ui/DisplayModeList.cpp
-  ui/WindowGeometry.cpp
-)
-target_link_libraries(zorva_framework PUBLIC zorva_core)
-
+# list, window arithmetic, frame-rate counter, paths), then the application
+# object and the main window on a real display, and the program end to end.
 zorva_test(framework_test
   SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
     tests/app/WindowGeometryTest.cpp
-    tests/app/PathsTest.cpp platform/Paths.cpp
+    tests/app/PathsTest.cpp
   LIBS zorva_framework)
 
-find_package(X11 REQUIRED)
-add_library(zorva_app STATIC
-  framework/BaseApp.cpp
-  framework/CameraInput.cpp
-  renderer/Screenshot.cpp
-  ui/MainWindow.cpp
-  platform/EventPump.cpp
-  platform/HostWindow.cpp
-  platform/KeyCodes.cpp
-  platform/MessageBox.cpp
-  platform/NativeWindow.cpp
-  platform/Paths.cpp
-  platform/PlatformError.cpp
-  platform/SdlDisplay.cpp
-)
-target_link_libraries(zorva_app PUBLIC
-  zorva_framework zorva_gl zorva_renderer zorva_image zorva_settings zorva_core
-  PkgConfig::SDL2 PkgConfig::IMGUI OpenGL::GL X11::X11)
-if(TARGET OpenGL::GLX)
-  target_link_libraries(zorva_app PUBLIC OpenGL::GLX)
-endif()
-
-add_executable(zorva-chess app/main.cpp)
-target_link_libraries(zorva-chess PRIVATE zorva_app)
+# What the tests of the application object link: the framework and the
+# windowed interface's views.
+add_library(zorva_test_app INTERFACE)
+target_link_libraries(zorva_test_app INTERFACE zorva_framework zorva_ui_imgui)
 
 zorva_test(app_test
   SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
-  LIBS zorva_app)
+  LIBS zorva_test_app)
 
 zorva_test(window_test
   SOURCES tests/app/MainWindowTest.cpp
-  LIBS zorva_app
+  LIBS zorva_test_app
   DISPLAY)
 
 # The program itself on a private X server, driven with xdotool; alone, since
@@ -59,16 +31,16 @@ set_tests_properties(app_end_to_end PROPERTIES
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
-zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_app)
+zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_test_app)
 # The chess application (cmake/parts/70-scene.cmake) from beside the data it loads.
-zorva_benchmark(app_startup_bench SOURCES bench/app/StartupBench.cpp LIBS zorva_chessapp)
+zorva_benchmark(app_startup_bench SOURCES bench/app/StartupBench.cpp LIBS zorva_chess_app)
 if(TARGET app_startup_bench)
   set_target_properties(app_startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZORVA_BIN_DIR})
 endif()
 
 zorva_test(overlay_test
   SOURCES tests/app/OverlayTest.cpp
-  LIBS zorva_app
+  LIBS zorva_test_app
   DISPLAY)
 
 # Hack mode under a private X server: a window of the test's own, the

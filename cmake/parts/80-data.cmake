@@ -18,7 +18,7 @@ add_library(zorva_datagen STATIC
   tools/datagen/Font.cpp
 )
 target_include_directories(zorva_datagen PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zorva_datagen PUBLIC zorva_image Freetype::Freetype Threads::Threads)
+target_link_libraries(zorva_datagen PUBLIC zorva_assets Freetype::Freetype Threads::Threads)
 
 add_executable(zorva-datagen tools/datagen/main.cpp)
 target_link_libraries(zorva-datagen PRIVATE zorva_datagen)
@@ -64,7 +64,7 @@ set_target_properties(zorva-model-preview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
 zorva_test(data_test
   SOURCES tests/data/ModelDataTest.cpp tests/data/TextureDataTest.cpp tests/data/CarveTest.cpp
     tests/data/Dxt1Test.cpp
-  LIBS zorva_datagen zorva_model zorva_image)
+  LIBS zorva_datagen zorva_assets)
 add_dependencies(data_test zorva_data)
 
-zorva_benchmark(board_texture_bench SOURCES bench/BoardTextureBench.cpp LIBS zorva_image)
+zorva_benchmark(board_texture_bench SOURCES bench/BoardTextureBench.cpp LIBS zorva_assets)

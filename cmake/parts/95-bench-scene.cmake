@@ -1,7 +1,7 @@
 # Measuring tools run by hand (bench/measure.sh): frames of the real main
 # loop with every GL call counted and timed, and the start-up time to the
 # first presented frame. Not registered with CTest.
-if(NOT ZORVA_BENCHMARKS OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR NOT TARGET zorva_chessapp)
+if(NOT ZORVA_BENCHMARKS OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR NOT TARGET zorva_chess_app)
   return()
 endif()
 
@@ -23,7 +23,7 @@ add_executable(zorva-frame-bench
   bench/frame/FrameSamples.cpp
   bench/frame/GLCallHooks.cpp)
 target_include_directories(zorva-frame-bench PRIVATE ${CMAKE_SOURCE_DIR} ${gl_entries_dir})
-target_link_libraries(zorva-frame-bench PRIVATE zorva_chessapp ${CMAKE_DL_LIBS})
+target_link_libraries(zorva-frame-bench PRIVATE zorva_chess_app ${CMAKE_DL_LIBS})
 # The GL library stays loaded although the hooks satisfy every reference to it.
 target_link_options(zorva-frame-bench PRIVATE "LINKER:--no-as-needed")
 add_dependencies(zorva-frame-bench zorva_data)

@@ -53,12 +53,12 @@ TEST_F(AppLifecycle, PreviewEndsAtOnceWithBindingsFromTheSettings)
     ASSERT_EQ(chdir("/"), 0);
     TestApp app;
     EXPECT_EQ(app.InitInstance("/p"), 0);
-    EXPECT_EQ(app.leftKey, 'A');
-    EXPECT_EQ(app.consoleKey, 192);
-    EXPECT_EQ(app.rightKey, 39);  // missing values keep their defaults
-    EXPECT_EQ(app.demoToggleKey, 70);
+    EXPECT_EQ(app.bindings.leftKey, 'A');
+    EXPECT_EQ(app.bindings.consoleKey, 192);
+    EXPECT_EQ(app.bindings.rightKey, 39);  // missing values keep their defaults
+    EXPECT_EQ(app.bindings.demoToggleKey, 70);
     EXPECT_EQ(app.initAPICalls, 0);
-    EXPECT_EQ(app.mainWindow, nullptr);
+    EXPECT_EQ(app.getMainWindow(), nullptr);
 
     // The working directory is the executable's.
     char here[PATH_MAX];
@@ -79,7 +79,7 @@ TEST_F(AppLifecycle, ConfigureShowsTheInformationAndEnds)
     std::string about = aboutText();
     std::string web = about.substr(about.find("Web: ") + 5);
     EXPECT_NE(said.find("\n\n" + web), std::string::npos) << said;
-    EXPECT_EQ(app.mainWindow, nullptr);
+    EXPECT_EQ(app.getMainWindow(), nullptr);
 }
 
 TEST_F(AppLifecycle, WithoutADisplayTheRunFailsWithAMessage)
@@ -92,16 +92,16 @@ TEST_F(AppLifecycle, WithoutADisplayTheRunFailsWithAMessage)
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Error: Could not open a display"), std::string::npos) << said;
     EXPECT_EQ(said.find(": ,"), std::string::npos) << "the reason follows the colon directly: " << said;
-    EXPECT_EQ(app.exitCode, 1);
+    EXPECT_EQ(app.getExitCode(), 1);
     EXPECT_EQ(app.initAPICalls, 0);
 }
 
 TEST_F(AppLifecycle, ExitWritesTheTenStoredBindings)
 {
     TestApp app;
-    app.leftKey = 'J';
-    app.showFpsKey = 'P';
-    app.demoToggleKey = 'G';
+    app.bindings.leftKey = 'J';
+    app.bindings.showFpsKey = 'P';
+    app.bindings.demoToggleKey = 'G';
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.exitCalls, 1);
     EXPECT_EQ(stored("LeftKey"), uint32_t('J'));

@@ -26,7 +26,7 @@ TEST(FreeFlight, DiagonalMovesAtMoveSpeed)
     TestApp app;
     app.view = identity();
     app.frameTime = 0.5f;
-    app.keys[app.forwardsKey] = app.keys[app.rightKey] = true;
+    app.keys[app.bindings.forwardsKey] = app.keys[app.bindings.rightKey] = true;
     app.updateControls();
     EXPECT_NEAR(length(app.cameraPosition), 512.0f, 512.0f * 0.002f);
     EXPECT_NEAR(app.cameraPosition.x, app.cameraPosition.z, 1e-3f);
@@ -47,8 +47,8 @@ TEST(FreeFlight, DirectionsComeFromTheViewRows)
         int* binding;
         vec3 expected;
     } cases[] = {
-        {&app.forwardsKey, {1, 0, 0}},  {&app.backwardsKey, {-1, 0, 0}}, {&app.rightKey, {0, 0, -1}},
-        {&app.leftKey, {0, 0, 1}},      {&app.upKey, {0, 1, 0}},         {&app.downKey, {0, -1, 0}},
+        {&app.bindings.forwardsKey, {1, 0, 0}},  {&app.bindings.backwardsKey, {-1, 0, 0}}, {&app.bindings.rightKey, {0, 0, -1}},
+        {&app.bindings.leftKey, {0, 0, 1}},      {&app.bindings.upKey, {0, 1, 0}},         {&app.bindings.downKey, {0, -1, 0}},
     };
     for (const Case& c : cases) {
         app.cameraPosition = {0, 0, 0};
@@ -65,13 +65,13 @@ TEST(FreeFlight, NoMovementWithoutAViewOrWithOppositeKeys)
 {
     TestApp app;
     app.frameTime = 0.1f;
-    app.keys[app.forwardsKey] = true;
+    app.keys[app.bindings.forwardsKey] = true;
     app.updateControls();  // the first frame's view is all zeros
     EXPECT_EQ(lengthSquared(app.cameraPosition), 0.0f);
 
     app.view = identity();
-    app.keys[app.backwardsKey] = true;
-    app.keys[app.leftKey] = app.keys[app.rightKey] = true;
+    app.keys[app.bindings.backwardsKey] = true;
+    app.keys[app.bindings.leftKey] = app.keys[app.bindings.rightKey] = true;
     app.updateControls();
     EXPECT_EQ(lengthSquared(app.cameraPosition), 0.0f);
 }
@@ -83,7 +83,7 @@ TEST(FreeFlight, ResetKeyPutsTheEyeAtTheStartThenMovesIt)
     app.frameTime = 1.0f / 1024;
     app.cameraPosition = {500, 20, -30};
     app.cameraAngles = {0.5f, 1, 0.25f};
-    app.keys[app.resetKey] = app.keys[app.forwardsKey] = true;
+    app.keys[app.bindings.resetKey] = app.keys[app.bindings.forwardsKey] = true;
     app.updateControls();
     EXPECT_NEAR(app.cameraPosition.z, 1.0f, 0.003f);
     EXPECT_EQ(app.cameraPosition.x, 0.0f);
@@ -95,7 +95,7 @@ TEST(FreeFlight, BindingsOutsideTheKeyTableWrap)
     TestApp app;
     app.view = identity();
     app.frameTime = 1.0f / 1024;
-    app.forwardsKey = 256 + 'W';
+    app.bindings.forwardsKey = 256 + 'W';
     app.onKey('W', true);
     app.updateControls();
     EXPECT_NEAR(app.cameraPosition.z, 1.0f, 0.003f);
@@ -124,7 +124,7 @@ TEST(KeyHandling, WindowedKeys)
 TEST(KeyHandling, RebindingTheFrameRateKey)
 {
     TestApp app;
-    app.showFpsKey = 'F';
+    app.bindings.showFpsKey = 'F';
     app.onKey(32, true);
     EXPECT_FALSE(app.showFps);
     app.onKey('F', true);

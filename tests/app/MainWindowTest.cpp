@@ -10,7 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
-#include "platform/SdlDisplay.h"
+#include "platform/Display.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,16 +66,16 @@ bool MainWindowTest::videoReady = false;
 
 TEST_F(MainWindowTest, WindowedWindowWithDefaultsWritesItsRectangleOnClose)
 {
-    app.restartMode = RESTART_WINDOWED;
+    app.requestRestart(RESTART_WINDOWED);
     MainWindow window(&app, RESTART_WINDOWED);
-    EXPECT_EQ(app.restartMode, RESTART_NONE);
-    EXPECT_FALSE(window.fullscreen);
-    EXPECT_FALSE(window.mouseCaptured);
-    EXPECT_EQ(window.windowRect.left, centred.left);
-    EXPECT_EQ(window.windowRect.bottom, centred.bottom);
-    EXPECT_EQ(window.cursorCentre.x, rectCentre(centred).x);
-    EXPECT_TRUE(window.graphicsReady);
-    EXPECT_NE(window.ui, nullptr);
+    EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
+    EXPECT_FALSE(window.isFullscreen());
+    EXPECT_FALSE(window.isMouseCaptured());
+    EXPECT_EQ(window.getPreferences().windowRect.left, centred.left);
+    EXPECT_EQ(window.getPreferences().windowRect.bottom, centred.bottom);
+    EXPECT_EQ(window.getCursorCentre().x, rectCentre(centred).x);
+    EXPECT_TRUE(window.isGraphicsReady());
+    EXPECT_NE(window.getUserInterface(), nullptr);
     EXPECT_EQ(app.loadCalls, 1);
     EXPECT_EQ(app.viewportWidth, centred.right - centred.left);
     EXPECT_EQ(app.viewportHeight, centred.bottom - centred.top);
@@ -102,13 +102,13 @@ TEST_F(MainWindowTest, StoredPreferencesAreRead)
     store("ShowDebugInfo", 1);
     store("FSAALevel", 4);
     MainWindow window(&app, RESTART_WINDOWED);
-    EXPECT_EQ(window.windowRect.left, 10);
-    EXPECT_EQ(window.windowRect.right, 410);
-    EXPECT_EQ(window.cursorCentre.x, 210);
-    EXPECT_EQ(window.cursorCentre.y, 170);
-    EXPECT_EQ(window.mouseSpeed, 7);
-    EXPECT_TRUE(window.invertMouse);
-    EXPECT_EQ(window.fsaaLevel, 4);
+    EXPECT_EQ(window.getPreferences().windowRect.left, 10);
+    EXPECT_EQ(window.getPreferences().windowRect.right, 410);
+    EXPECT_EQ(window.getCursorCentre().x, 210);
+    EXPECT_EQ(window.getCursorCentre().y, 170);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 7);
+    EXPECT_TRUE(window.getPreferences().invertMouse);
+    EXPECT_EQ(window.getPreferences().fsaaLevel, 4);
     EXPECT_TRUE(app.showDebugInfo);
     EXPECT_EQ(app.viewportWidth, 400);
 }
@@ -118,19 +118,19 @@ TEST_F(MainWindowTest, StoredRectangleWithoutAreaFallsBackToTheDefault)
     store("WindowedLeft", 500);
     store("WindowedRight", 100);
     MainWindow window(&app, RESTART_WINDOWED);
-    EXPECT_EQ(window.windowRect.left, centred.left);
-    EXPECT_EQ(window.windowRect.right, centred.right);
+    EXPECT_EQ(window.getPreferences().windowRect.left, centred.left);
+    EXPECT_EQ(window.getPreferences().windowRect.right, centred.right);
 }
 
 TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
 {
     store("WindowedLeft", 10);
     MainWindow window(&app, RESTART_FULLSCREEN);
-    ASSERT_TRUE(window.fullscreen) << "the display offers no fullscreen mode";
-    EXPECT_TRUE(window.mouseCaptured);
-    EXPECT_EQ(window.windowRect.left, 0);
-    EXPECT_EQ(window.windowRect.right, window.width);
-    EXPECT_EQ(window.ui, nullptr);
+    ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
+    EXPECT_TRUE(window.isMouseCaptured());
+    EXPECT_EQ(window.getPreferences().windowRect.left, 0);
+    EXPECT_EQ(window.getPreferences().windowRect.right, window.getPreferences().width);
+    EXPECT_EQ(window.getUserInterface(), nullptr);
     window.onClose();
     EXPECT_EQ(stored("WindowedLeft"), 10u);
     EXPECT_EQ(stored("WindowedRight"), MISSING);
@@ -139,8 +139,7 @@ TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
 
 TEST_F(MainWindowTest, FullscreenFrameRateAndScreenshotKeysKeepTheWindow)
 {
-    MainWindow window(&app, RESTART_FULLSCREEN);
-    app.mainWindow = &window;
+    MainWindow& window = *app.openMainWindow(RESTART_FULLSCREEN);
     window.onKeyDown(32);
     window.onKeyUp(32);
     window.onKeyDown(120);
@@ -153,13 +152,11 @@ TEST_F(MainWindowTest, FullscreenFrameRateAndScreenshotKeysKeepTheWindow)
     window.onKeyDown('A');
     pump(window);
     EXPECT_TRUE(window.isDestroyed());
-    app.mainWindow = nullptr;
 }
 
 TEST_F(MainWindowTest, FullscreenMouseMotionAddsUpUntilItCloses)
 {
-    MainWindow window(&app, RESTART_FULLSCREEN);
-    app.mainWindow = &window;
+    MainWindow& window = *app.openMainWindow(RESTART_FULLSCREEN);
     // Speed 5: 0.0025 radians per pixel, closing above 0.1.
     for (int i = 0; i < 6; i++) window.onMouseMove(5, 0);
     pump(window);
@@ -168,17 +165,15 @@ TEST_F(MainWindowTest, FullscreenMouseMotionAddsUpUntilItCloses)
     window.onMouseMove(0, -15);
     pump(window);
     EXPECT_TRUE(window.isDestroyed());
-    app.mainWindow = nullptr;
 }
 
 TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
-    app.mainWindow = &window;
+    MainWindow& window = *app.openMainWindow(RESTART_WINDOWED);
     window.onMouseMove(10, 4);  // not captured: ignored
     EXPECT_EQ(app.cameraAngles.yaw, 0.0f);
     window.onLButtonDown();
-    EXPECT_TRUE(window.mouseCaptured);
+    EXPECT_TRUE(window.isMouseCaptured());
     window.onMouseMove(10, 4);
     EXPECT_FLOAT_EQ(app.cameraAngles.yaw, -0.025f);
     EXPECT_FLOAT_EQ(app.cameraAngles.pitch, 0.01f);
@@ -186,7 +181,7 @@ TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
 
     window.onKeyDown(27);
     pump(window);
-    EXPECT_FALSE(window.mouseCaptured);
+    EXPECT_FALSE(window.isMouseCaptured());
     EXPECT_FALSE(window.isDestroyed());
     window.onKeyDown('A');  // windowed: other keys do not close
     pump(window);
@@ -194,7 +189,6 @@ TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
     window.onKeyDown(27);
     pump(window);
     EXPECT_TRUE(window.isDestroyed());
-    app.mainWindow = nullptr;
 }
 
 TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
@@ -204,17 +198,17 @@ TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
     window.onSysKeyDown('A', KEYFLAG_ALT);
     window.onSysKeyDown(13, 0);
     pump(window);
-    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
     EXPECT_FALSE(window.isDestroyed());
     window.onSysKeyDown(13, KEYFLAG_ALT);
     pump(window);
-    EXPECT_EQ(app.restartMode, RESTART_FULLSCREEN);
+    EXPECT_EQ(app.getRestartMode(), RESTART_FULLSCREEN);
     EXPECT_TRUE(window.isDestroyed());
 
     MainWindow full(&app, RESTART_FULLSCREEN);
     full.onSysKeyDown(13, KEYFLAG_ALT);
     pump(full);
-    EXPECT_EQ(app.restartMode, RESTART_WINDOWED);
+    EXPECT_EQ(app.getRestartMode(), RESTART_WINDOWED);
     EXPECT_TRUE(full.isDestroyed());
 }
 
@@ -222,7 +216,7 @@ TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
 {
     app.initAPIResult = false;
     MainWindow window(&app, RESTART_WINDOWED);
-    EXPECT_FALSE(window.graphicsReady);
+    EXPECT_FALSE(window.isGraphicsReady());
     EXPECT_EQ(app.loadCalls, 0);
     pump(window);
     EXPECT_TRUE(window.isDestroyed());
@@ -244,15 +238,15 @@ TEST_F(MainWindowTest, RunReplacesTheWindowAndKeepsTime)
     app.onDraw = [&](TestApp& a) {
         if (a.frames == 3) {
             timeBeforeRestart = a.time;
-            a.mainWindow->onSysKeyDown(13, KEYFLAG_ALT);
+            a.getMainWindow()->onSysKeyDown(13, KEYFLAG_ALT);
         }
-        if (a.frames == 6) windowedLater = !a.mainWindow->fullscreen;
+        if (a.frames == 6) windowedLater = !a.getMainWindow()->isFullscreen();
         return a.frames < 8;  // the eighth frame closes the window
     };
     ASSERT_NE(app.InitInstance(""), 0);
-    EXPECT_TRUE(app.mainWindow->fullscreen);
+    EXPECT_TRUE(app.getMainWindow()->isFullscreen());
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(app.mainWindow, nullptr);
+    EXPECT_EQ(app.getMainWindow(), nullptr);
     EXPECT_EQ(app.frames, 9);
     EXPECT_TRUE(windowedLater);
     EXPECT_GT(timeBeforeRestart, 0.0f);

@@ -9,12 +9,12 @@
 
 #include "app/Environment.h"
 #include "framework/BaseApp.h"
-#include "framework/Timer.h"
+#include "platform/Timer.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
 #include "renderer/Renderer.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -64,13 +64,13 @@ protected:
     {
         ASSERT_TRUE(initVideo()) << "no display";
         env.set("XDG_CONFIG_HOME", config.path().string());
-        app.cpuFrequency = measureCpuFrequency();
-        app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
-        ASSERT_TRUE(app.mainWindow->graphicsReady);
+        app.startFrameClock(measureCpuFrequency());
+        app.openMainWindow(RESTART_WINDOWED);
+        ASSERT_TRUE(app.getMainWindow()->isGraphicsReady());
     }
     void TearDown() override
     {
-        if (!app.mainWindow->isDestroyed()) app.mainWindow->onClose();
+        if (!app.getMainWindow()->isDestroyed()) app.getMainWindow()->onClose();
     }
 
     TempDir config;
@@ -137,8 +137,8 @@ TEST_F(OverlayTest, ALastFrameIsPresentedThenTheWindowCloses)
     app.OnIdle(0);
     EXPECT_EQ(app.frames, 1);
     EXPECT_EQ(app.texts.size(), 1u);
-    EXPECT_FALSE(app.mainWindow->isDestroyed());
-    while (pumpEvent(app.mainWindow)) {
+    EXPECT_FALSE(app.getMainWindow()->isDestroyed());
+    while (pumpEvent(app.getMainWindow())) {
     }
-    EXPECT_TRUE(app.mainWindow->isDestroyed());
+    EXPECT_TRUE(app.getMainWindow()->isDestroyed());
 }

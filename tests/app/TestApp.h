@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/BaseApp.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 class TestApp : public BaseApp {
 public:

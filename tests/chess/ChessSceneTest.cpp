@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/Environment.h"
-#include "chess/ChessApp.h"
+#include "chess/app/ChessApp.h"
 #include "renderer/GLTestWindow.h"
-#include "renderer/OpenGLRenderer.h"
+#include "renderer/gl/OpenGLRenderer.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers that set up positions on a game's board.
-#include "chess/ChessGame.h"
+#include "chess/game/ChessGame.h"
 
 inline void clearBoard(ChessGame& game)
 {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "chess/OrbitingLight.h"
+#include "chess/scene/OrbitingLight.h"
 
 namespace {
 

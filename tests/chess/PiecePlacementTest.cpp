@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "chess/PiecePlacement.h"
+#include "chess/scene/PiecePlacement.h"
 #include "tests/chess/ChessTestBoard.h"
 
 namespace {

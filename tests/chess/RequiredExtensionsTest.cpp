@@ -1,7 +1,7 @@
 // The text of the "Missing extensions" box.
 #include <gtest/gtest.h>
 
-#include "chess/RequiredExtensions.h"
+#include "chess/scene/RequiredExtensions.h"
 
 TEST(RequiredExtensionsTest, NamesTheSupportedAndTheMissing)
 {

@@ -1,4 +1,4 @@
-#include "framework/Timer.h"
+#include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 

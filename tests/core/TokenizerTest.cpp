@@ -1,4 +1,4 @@
-#include "ui/Tokenizer.h"
+#include "core/Tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,6 @@ namespace {
 
 class TestApp : public BaseApp {
 public:
-    ~TestApp() override
-    {
-        delete[] demoRecords;
-        demoRecords = nullptr;
-    }
     void getPixelFormatRequest(PixelFormatRequest&) override {}
 };
 
@@ -58,8 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        if (app.demoFile) std::fclose(app.demoFile);
-        app.demoFile = nullptr;
+        if (app.demo.demoFile) std::fclose(app.demo.demoFile);
+        app.demo.demoFile = nullptr;
         ASSERT_EQ(chdir(oldDirectory.c_str()), 0);
     }
 
@@ -97,7 +92,7 @@ TEST_F(DemoTest, FreshRunDoesNotWriteTheAllZeroPose)
 TEST_F(DemoTest, RecordsOnlyChangedPoses)
 {
     ASSERT_TRUE(app.beginDemoRecording("flight.dem"));
-    app.demoRecording = true;
+    app.demo.demoRecording = true;
     pose(123.5f, 40, -7, 0.25f, 1.5f);
     for (int i = 0; i < 5; i++) app.recordDemoFrame();  // a still eye: one record
     std::string expected = recordBytes(123.5f, 40, -7, 0.25f, 1.5f);
@@ -112,8 +107,8 @@ TEST_F(DemoTest, RecordsOnlyChangedPoses)
     app.recordDemoFrame();
     expected += recordBytes(133.5f, 40, -7, 0.3f, 1.6f);
     app.endDemoRecording();
-    EXPECT_FALSE(app.demoRecording);
-    EXPECT_EQ(app.demoFile, nullptr);
+    EXPECT_FALSE(app.demo.demoRecording);
+    EXPECT_EQ(app.demo.demoFile, nullptr);
     EXPECT_EQ(readFile("flight.dem"), expected);
     EXPECT_EQ(expected.size(), 12u * 20);
 
@@ -124,38 +119,38 @@ TEST_F(DemoTest, RecordsOnlyChangedPoses)
     EXPECT_EQ(readFile("again.dem"), "");
 
     EXPECT_FALSE(app.beginDemoRecording((dir.path() / "missing" / "x.dem").c_str()));
-    EXPECT_EQ(app.demoFile, nullptr);
+    EXPECT_EQ(app.demo.demoFile, nullptr);
 }
 
 TEST_F(DemoTest, RecordingIsRefusedWhileADemoPlays)
 {
     writeFile("one.dem", recordBytes(1, 2, 3, 4, 5));
     ASSERT_TRUE(app.loadDemo("one.dem"));
-    app.demoPlaying = true;
-    app.demoFile = std::fopen("demo.log", "wb");
-    FILE* log = app.demoFile;
+    app.demo.demoPlaying = true;
+    app.demo.demoFile = std::fopen("demo.log", "wb");
+    FILE* log = app.demo.demoFile;
     EXPECT_FALSE(app.beginDemoRecording("rec.dem"));
-    EXPECT_EQ(app.demoFile, log);
+    EXPECT_EQ(app.demo.demoFile, log);
 }
 
 TEST_F(DemoTest, LoadCountsWholeRecords)
 {
     writeFile("d45.dem", recordBytes(1, 2, 3, 0.5f, -0.5f) + recordBytes(-4, 5, 6e3f, -1, 2) + "trail");
     ASSERT_TRUE(app.loadDemo("d45.dem"));
-    ASSERT_EQ(app.demoRecordCount, 2);
-    EXPECT_EQ(app.demoRecords[0].position.z, 3);
-    EXPECT_EQ(app.demoRecords[0].yaw, -0.5f);
-    EXPECT_EQ(app.demoRecords[1].position.x, -4);
-    EXPECT_EQ(app.demoRecords[1].position.z, 6e3f);
-    EXPECT_EQ(app.demoRecords[1].pitch, -1);
+    ASSERT_EQ(app.demo.demoRecordCount, 2);
+    EXPECT_EQ(app.demo.demoRecords[0].position.z, 3);
+    EXPECT_EQ(app.demo.demoRecords[0].yaw, -0.5f);
+    EXPECT_EQ(app.demo.demoRecords[1].position.x, -4);
+    EXPECT_EQ(app.demo.demoRecords[1].position.z, 6e3f);
+    EXPECT_EQ(app.demo.demoRecords[1].pitch, -1);
 
     // No whole record, or no file: nothing plays and the old records are gone.
     for (const char* name : {"empty.dem", "d19.dem", "absent.dem"}) {
         ASSERT_TRUE(app.loadDemo("d45.dem"));
         if (std::string(name) != "absent.dem") writeFile(name, name == std::string("d19.dem") ? std::string(19, 'x') : "");
         EXPECT_FALSE(app.loadDemo(name)) << name;
-        EXPECT_EQ(app.demoRecordCount, 0) << name;
-        EXPECT_EQ(app.demoRecords, nullptr) << name;
+        EXPECT_EQ(app.demo.demoRecordCount, 0) << name;
+        EXPECT_EQ(app.demo.demoRecords, nullptr) << name;
     }
 }
 
@@ -164,10 +159,10 @@ TEST_F(DemoTest, PlaybackLoopsAndLogsEveryFrame)
     writeFile("three.dem", recordBytes(1, 1, 1, 0.1f, 0.2f) + recordBytes(2, 2, 2, 0.3f, 0.4f) +
                                recordBytes(3, 3, 3, 0.5f, 0.6f));
     ASSERT_TRUE(app.loadDemo("three.dem"));
-    app.demoPlaying = true;
-    app.demoPosition = 0;
-    app.demoFile = std::fopen("demo.log", "wb");
-    ASSERT_NE(app.demoFile, nullptr);
+    app.demo.demoPlaying = true;
+    app.demo.demoPosition = 0;
+    app.demo.demoFile = std::fopen("demo.log", "wb");
+    ASSERT_NE(app.demo.demoFile, nullptr);
     app.cameraAngles.roll = 0.7f;
 
     const float times[] = {0.5f, 0.25f, 0.125f, 1.0f, 0.015625f, 2.5f, 0.75f};
@@ -177,17 +172,17 @@ TEST_F(DemoTest, PlaybackLoopsAndLogsEveryFrame)
         app.updateControls();
         int played = frame % 3;
         EXPECT_EQ(app.cameraPosition.x, float(played + 1));
-        EXPECT_EQ(app.cameraAngles.pitch, app.demoRecords[played].pitch);
-        EXPECT_EQ(app.cameraAngles.yaw, app.demoRecords[played].yaw);
+        EXPECT_EQ(app.cameraAngles.pitch, app.demo.demoRecords[played].pitch);
+        EXPECT_EQ(app.cameraAngles.yaw, app.demo.demoRecords[played].yaw);
         EXPECT_EQ(app.cameraAngles.roll, 0.7f);
-        EXPECT_EQ(app.demoPosition, (frame + 1) % 3);
+        EXPECT_EQ(app.demo.demoPosition, (frame + 1) % 3);
         if (played == 0) expected += "[Beginning of demo]\r\n";
         char line[32];
         std::snprintf(line, sizeof line, "%f\r\n", times[frame]);
         expected += line;
     }
-    std::fclose(app.demoFile);
-    app.demoFile = nullptr;
+    std::fclose(app.demo.demoFile);
+    app.demo.demoFile = nullptr;
     EXPECT_EQ(readFile("demo.log"), expected);
     EXPECT_EQ(expected.substr(0, 31), "[Beginning of demo]\r\n0.500000\r\n");
 }
@@ -201,8 +196,8 @@ TEST_F(DemoTest, RecordedFlightPlaysBack)
     }
     app.endDemoRecording();
     ASSERT_TRUE(app.loadDemo("round.dem"));
-    ASSERT_EQ(app.demoRecordCount, 4);
-    app.demoPosition = 0;
+    ASSERT_EQ(app.demo.demoRecordCount, 4);
+    app.demo.demoPosition = 0;
     for (int i = 0; i < 4; i++) {
         app.playDemoFrame();  // without a log, the eye still moves
         EXPECT_EQ(app.cameraPosition.x, -50.0f * i);

@@ -11,10 +11,10 @@
 #include "assets/Image.h"
 #include "framework/BaseApp.h"
 #include "platform/NativeWindow.h"
-#include "renderer/GLExtensions.h"
+#include "renderer/gl/GLExtensions.h"
 #include "renderer/Renderer.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ protected:
         std::filesystem::create_directories(dir.path() / "Zorva");
         std::ofstream(dir.file("Zorva/settings.reg")) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
                                                       << "\"FSAALevel\"=dword:0000000" << fsaaLevel() << "\n";
-        app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
-        ASSERT_TRUE(app.mainWindow->graphicsReady);
+        app.openMainWindow(RESTART_WINDOWED);
+        ASSERT_TRUE(app.getMainWindow()->isGraphicsReady());
         ASSERT_NE(app.renderer, nullptr);
-        app.mainWindow->getClientSize(width, height);
+        app.getMainWindow()->getClientSize(width, height);
         glViewport(0, 0, width, height);
     }
     void TearDown() override
     {
         // Video stays up for the whole test program, so the libraries it loads stay mapped.
-        if (app.mainWindow) app.mainWindow->onClose();
+        if (app.getMainWindow()) app.getMainWindow()->onClose();
     }
 
     virtual int fsaaLevel() const { return 0; }
@@ -74,7 +74,7 @@ protected:
 // Four samples where the driver has them, else the format without multisampling.
 TEST_F(MultisampledAppHooks, FourSamplesOrTheFallback)
 {
-    EXPECT_EQ(app.mainWindow->fsaaLevel, 4);
+    EXPECT_EQ(app.getMainWindow()->getPreferences().fsaaLevel, 4);
     GLint buffers = -1, samples = -1;
     glGetIntegerv(GL_SAMPLE_BUFFERS_ARB, &buffers);
     glGetIntegerv(GL_SAMPLES_ARB, &samples);
@@ -87,7 +87,7 @@ TEST_F(MultisampledAppHooks, FourSamplesOrTheFallback)
 
 TEST_F(AppHooks, ContextGetsTheInitialState)
 {
-    EXPECT_NE(app.glContext, nullptr);
+    EXPECT_NE(app.getGLContext(), nullptr);
     EXPECT_TRUE(gl.ARB_vertex_program);
     EXPECT_TRUE(gl.WGL_ARB_pixel_format);
     GLint value = 0;
@@ -173,13 +173,13 @@ TEST_F(AppHooks, TextUsesTheFontGrid)
 TEST_F(AppHooks, ExitReleasesAndARestartWorks)
 {
     app.renderer->addFalloffTexture(16, 0);
-    app.mainWindow->onClose();
+    app.getMainWindow()->onClose();
     EXPECT_EQ(app.renderer, nullptr);
-    EXPECT_EQ(app.glContext, nullptr);
-    delete app.mainWindow;
+    EXPECT_EQ(app.getGLContext(), nullptr);
+    app.closeMainWindow();
 
-    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
-    ASSERT_TRUE(app.mainWindow->graphicsReady);
+    app.openMainWindow(RESTART_WINDOWED);
+    ASSERT_TRUE(app.getMainWindow()->isGraphicsReady());
     ASSERT_NE(app.renderer, nullptr);
     EXPECT_EQ(app.renderer->addFalloffTexture(16, 0), 0);
     EXPECT_EQ(errors(), "");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/GLExtensions.h"
+#include "renderer/gl/GLExtensions.h"
 
 namespace glcalllog {
 

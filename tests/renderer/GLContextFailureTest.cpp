@@ -12,7 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -31,20 +31,19 @@ TEST(GLContextFailure, InitAPIFailsWholeAndTheWindowCloses)
 
     GraphicsApp app;
     ::testing::internal::CaptureStderr();
-    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
+    app.openMainWindow(RESTART_WINDOWED);
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(app.mainWindow->graphicsReady) << "a driver other than Mesa may ignore MESA_GL_VERSION_OVERRIDE";
+    EXPECT_FALSE(app.getMainWindow()->isGraphicsReady()) << "a driver other than Mesa may ignore MESA_GL_VERSION_OVERRIDE";
     EXPECT_NE(said.find("Error: Could not start the graphics: "), std::string::npos) << said;
     EXPECT_EQ(app.renderer, nullptr);
-    EXPECT_EQ(app.glContext, nullptr);
-    EXPECT_EQ(app.glWindow, nullptr);
-    EXPECT_EQ(app.exitCode, 1);
+    EXPECT_EQ(app.getGLContext(), nullptr);
+    EXPECT_EQ(app.getGLWindow(), nullptr);
+    EXPECT_EQ(app.getExitCode(), 1);
 
     // The queued close destroys the window, as the main loop would see it.
-    for (int i = 0; i < 100 && !app.mainWindow->isDestroyed(); i++) pumpEvent(app.mainWindow);
-    EXPECT_TRUE(app.mainWindow->isDestroyed());
-    delete app.mainWindow;
-    app.mainWindow = nullptr;
+    for (int i = 0; i < 100 && !app.getMainWindow()->isDestroyed(); i++) pumpEvent(app.getMainWindow());
+    EXPECT_TRUE(app.getMainWindow()->isDestroyed());
+    app.closeMainWindow();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/OpenGLModel.h"
+#include "renderer/gl/OpenGLModel.h"
 #include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLTestWindow.h"

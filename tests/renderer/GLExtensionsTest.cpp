@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "renderer/GLExtensions.h"
+#include "renderer/gl/GLExtensions.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(GLExtensionTable, EveryNameIsChecked)
 #define GL_EXTENSION(flag, name) all += std::string(name) + " ";
 #define GL_EXTENSION_ALIAS(flag, name) all += std::string(name) + " ";
 #define GL_ENTRY(group, type, function)
-#include "renderer/GLExtensionList.h"
+#include "renderer/gl/GLExtensionList.h"
 #undef GL_EXTENSION
 #undef GL_EXTENSION_ALIAS
 #undef GL_ENTRY

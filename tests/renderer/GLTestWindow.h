@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/GLContext.h"
-#include "renderer/GLExtensions.h"
-#include "renderer/PixelFormatRequest.h"
+#include "renderer/gl/GLExtensions.h"
+#include "platform/PixelFormatRequest.h"
 
 class GLTestWindow {
 public:
@@ -44,7 +44,7 @@ public:
 
     int width;
     int height;
-    SDL_Window* window = nullptr;
+    NativeWindow* window = nullptr;
     void* context = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // An OpenGL renderer that releases every resource when a test ends.
-#include "renderer/OpenGLRenderer.h"
+#include "renderer/gl/OpenGLRenderer.h"
 
 class TestRenderer : public OpenGLRenderer {
 public:

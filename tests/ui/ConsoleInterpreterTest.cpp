@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/Timer.h"
+#include "platform/Timer.h"
+#include "framework/ConsoleSystem.h"
 #include "platform/RegistryKey.h"
 #include "support/TempDir.h"
-#include "ui/String.h"
+#include "core/String.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     std::string run(const std::string& line)
     {
         String log;
-        runConsoleLine(line.c_str(), log, host);
+        runConsoleLine(line.c_str(), log, host, registryConsole());
         std::string text = log.getText();
         std::string prompt = "\r\n> " + line + "\r\n";
         EXPECT_EQ(text.substr(0, prompt.size()), prompt);
@@ -85,14 +86,14 @@ TEST_F(ConsoleInterpreterTest, LogAppendsPromptAndResponse)
 {
     String log;
     log.assign("earlier");
-    EXPECT_TRUE(runConsoleLine("exit", log, host));
+    EXPECT_TRUE(runConsoleLine("exit", log, host, registryConsole()));
     EXPECT_STREQ(log.getText(), "earlier\r\n> exit\r\nCommand OK");
     EXPECT_EQ(host.toggles, 1);
 
-    EXPECT_FALSE(runConsoleLine("", log, host));
+    EXPECT_FALSE(runConsoleLine("", log, host, registryConsole()));
     EXPECT_STREQ(log.getText(), "earlier\r\n> exit\r\nCommand OK");
 
-    EXPECT_TRUE(runConsoleLine("CLEAR", log, host));
+    EXPECT_TRUE(runConsoleLine("CLEAR", log, host, registryConsole()));
     EXPECT_STREQ(log.getText(), "\r\n> CLEAR\r\nCommand OK");
 
     EXPECT_EQ(run("quit"), "Command OK");

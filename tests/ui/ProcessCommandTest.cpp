@@ -9,7 +9,7 @@
 #include "framework/BaseApp.h"
 #include "platform/NativeWindow.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
+#include "framework/MainWindow.h"
 
 namespace {
 
@@ -85,34 +85,34 @@ TEST_F(ProcessCommandTest, RecordStopAndPlay)
     EXPECT_EQ(app.run("demorec"), "No filename specified");
     EXPECT_EQ(app.run("demoplay   "), "No filename specified");
     EXPECT_EQ(app.run("demorec missing/dir/x.dem"), "Error recording demo");
-    EXPECT_FALSE(app.demoRecording);
+    EXPECT_FALSE(app.demo.demoRecording);
 
     EXPECT_EQ(app.run("demorec my flight.v1.dem"), "Demo recording initialized");
-    EXPECT_TRUE(app.demoRecording);
+    EXPECT_TRUE(app.demo.demoRecording);
     EXPECT_EQ(app.run("demorec other.dem"), "Demo already being recorded");
     EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Stop demo recording first");
-    EXPECT_TRUE(app.demoRecording);
+    EXPECT_TRUE(app.demo.demoRecording);
     app.cameraPosition = {1, 2, 3};
     app.recordDemoFrame();
     app.cameraAngles.yaw = 0.5f;
     app.recordDemoFrame();
     EXPECT_EQ(app.run("DEMOSTOP"), "Demo recording stopped");
-    EXPECT_FALSE(app.demoRecording);
+    EXPECT_FALSE(app.demo.demoRecording);
     EXPECT_EQ(readFile("my flight.v1.dem").size(), 40u);
 
     EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Demo play initialized");
-    EXPECT_TRUE(app.demoPlaying);
-    EXPECT_EQ(app.demoPosition, 0);
-    EXPECT_EQ(app.demoRecordCount, 2);
+    EXPECT_TRUE(app.demo.demoPlaying);
+    EXPECT_EQ(app.demo.demoPosition, 0);
+    EXPECT_EQ(app.demo.demoRecordCount, 2);
     // The one demo file is the playback log now.
     EXPECT_EQ(app.run("demorec again.dem"), "Stop demo playback first");
-    EXPECT_FALSE(app.demoRecording);
+    EXPECT_FALSE(app.demo.demoRecording);
     app.frameTime = 0.5f;
     app.playDemoFrame();
     EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Demo play initialized");
     app.playDemoFrame();
     EXPECT_EQ(app.run("demostop"), "Demo play stopped");
-    EXPECT_FALSE(app.demoPlaying);
+    EXPECT_FALSE(app.demo.demoPlaying);
     EXPECT_EQ(readFile("demo.log"), "[Beginning of demo]\r\n0.500000\r\n");
 }
 
@@ -121,10 +121,10 @@ TEST_F(ProcessCommandTest, DemosWithoutAWholeRecordDoNotPlay)
     writeBytes("short.dem", 19);
     EXPECT_EQ(app.run("demoplay short.dem"), "Error playing demo");
     EXPECT_EQ(app.run("demoplay absent.dem"), "Error playing demo");
-    EXPECT_FALSE(app.demoPlaying);
+    EXPECT_FALSE(app.demo.demoPlaying);
     writeBytes("two.dem", 45);
     EXPECT_EQ(app.run("demoplay two.dem"), "Demo play initialized");
-    EXPECT_EQ(app.demoRecordCount, 2);
+    EXPECT_EQ(app.demo.demoRecordCount, 2);
 }
 
 TEST(DriverCommands, AnswerWithTheContextsStrings)
@@ -133,13 +133,13 @@ TEST(DriverCommands, AnswerWithTheContextsStrings)
     TempDir dir;
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     CommandApp app;
-    app.mainWindow = new MainWindow(&app, RESTART_WINDOWED);
-    ASSERT_TRUE(app.mainWindow->graphicsReady);
+    app.openMainWindow(RESTART_WINDOWED);
+    ASSERT_TRUE(app.getMainWindow()->isGraphicsReady());
     for (const char* word : {"vendor", "Renderer", "VERSION"}) EXPECT_FALSE(app.run(word).empty()) << word;
     std::string extensions = app.run("extensions");
     EXPECT_NE(extensions.find("GL_ARB_multitexture\r\n"), std::string::npos);
     EXPECT_EQ(extensions.find(' '), std::string::npos);
-    app.mainWindow->onClose();
+    app.getMainWindow()->onClose();
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
-#include "renderer/GLExtensions.h"
+#include "renderer/gl/GLExtensions.h"
 #include "renderer/Renderer.h"
 #include "support/ListedDisplay.h"
 #include "support/TempDir.h"
@@ -23,7 +23,8 @@
 #include "ui/DisplayModeList.h"
 #include "ui/KeyNameTable.h"
 #include "ui/MainMenu.h"
-#include "ui/MainWindow.h"
+#include "ui/imgui/ImGuiView.h"
+#include "framework/MainWindow.h"
 #include "ui/UserInterface.h"
 
 namespace {
@@ -44,6 +45,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         consoleVisible = false;
+        app.setInterfaceViews(makeImGuiView);
     }
 
     void TearDown() override { closeWindow(); }
@@ -51,23 +53,22 @@ protected:
     MainWindow& openWindow(int request = RESTART_WINDOWED)
     {
         closeWindow();
-        app.mainWindow = new MainWindow(&app, request);
-        return *app.mainWindow;
+        app.openMainWindow(request);
+        return *app.getMainWindow();
     }
 
     void closeWindow()
     {
-        if (!app.mainWindow) return;
-        if (!app.mainWindow->isDestroyed()) app.mainWindow->onClose();
-        delete app.mainWindow;
-        app.mainWindow = nullptr;
+        if (!app.getMainWindow()) return;
+        if (!app.getMainWindow()->isDestroyed()) app.getMainWindow()->onClose();
+        app.closeMainWindow();
     }
 
     // Runs the queued events; true when they closed the window.
     bool pumpCloses()
     {
-        for (int i = 0; i < 100 && pumpEvent(app.mainWindow);) i++;
-        return app.mainWindow->isDestroyed();
+        for (int i = 0; i < 100 && pumpEvent(app.getMainWindow());) i++;
+        return app.getMainWindow()->isDestroyed();
     }
 
     static void store(const char* name, uint32_t value)
@@ -97,28 +98,29 @@ protected:
 TEST_F(WindowTest, SwitchesFlipWriteAndCheck)
 {
     MainWindow& window = openWindow();
-    ASSERT_NE(window.ui, nullptr);
+    ASSERT_NE(window.getUserInterface(), nullptr);
+    const WindowPreferences& preferences = window.getPreferences();
     struct Case {
         int id;
         const char* name;
-        bool MainWindow::*field;
+        const bool* field;
     } cases[] = {
-        {ID_INVERT_MOUSE, "InvertMouse", &MainWindow::invertMouse},
-        {ID_VSYNC, "VSync", &MainWindow::vsync},
-        {ID_ANISOTROPIC, "Anisotropic", &MainWindow::anisotropic},
-        {ID_SHOW_DEBUG_INFO, "ShowDebugInfo", &MainWindow::showDebugInfo},
+        {ID_INVERT_MOUSE, "InvertMouse", &preferences.invertMouse},
+        {ID_VSYNC, "VSync", &preferences.vsync},
+        {ID_ANISOTROPIC, "Anisotropic", &preferences.anisotropic},
+        {ID_SHOW_DEBUG_INFO, "ShowDebugInfo", &app.showDebugInfo},
     };
     for (const Case& c : cases) {
         for (bool expected : {true, false}) {
             window.onCommand(c.id);
-            EXPECT_EQ(window.*c.field, expected) << c.name;
+            EXPECT_EQ(*c.field, expected) << c.name;
             EXPECT_EQ(storedOr(c.name, 99), expected ? 1u : 0u) << c.name;
-            EXPECT_EQ(window.ui->menu.isChecked(c.id), expected) << c.name;
+            EXPECT_EQ(window.getUserInterface()->menu.isChecked(c.id), expected) << c.name;
         }
     }
     window.onCommand(ID_SHOW_DEBUG_INFO);
     EXPECT_TRUE(app.showDebugInfo);
-    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
     EXPECT_FALSE(pumpCloses());
 }
 
@@ -128,7 +130,7 @@ TEST_F(WindowTest, StoredSettingsCheckTheNewMenu)
     store("Anisotropic", 7);
     store("FSAALevel", 2);
     MainWindow& window = openWindow();
-    const Menu& menu = window.ui->menu;
+    const Menu& menu = window.getUserInterface()->menu;
     EXPECT_TRUE(menu.isChecked(ID_VSYNC));
     EXPECT_TRUE(menu.isChecked(ID_ANISOTROPIC));
     EXPECT_FALSE(menu.isChecked(ID_INVERT_MOUSE));
@@ -181,19 +183,19 @@ TEST_F(WindowTest, CommandsThatCloseTheWindow)
     };
     for (const Case& c : cases) {
         MainWindow& window = openWindow();
-        EXPECT_EQ(app.restartMode, RESTART_NONE);
+        EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
         window.onCommand(c.id);
-        EXPECT_EQ(app.restartMode, c.restart) << c.id;
+        EXPECT_EQ(app.getRestartMode(), c.restart) << c.id;
         EXPECT_TRUE(pumpCloses()) << c.id;
         if (c.fsaa >= 0) {
-            EXPECT_EQ(window.fsaaLevel, c.fsaa);
+            EXPECT_EQ(window.getPreferences().fsaaLevel, c.fsaa);
             EXPECT_EQ(storedOr("FSAALevel", 99), uint32_t(c.fsaa)) << c.id;
         }
     }
     // The new window's menu shows the new level.
-    MainWindow& window = openWindow(app.restartMode);
-    EXPECT_TRUE(window.ui->menu.isChecked(ID_FSAA_6X));
-    EXPECT_FALSE(window.ui->menu.isChecked(ID_FSAA_DISABLED));
+    MainWindow& window = openWindow(app.getRestartMode());
+    EXPECT_TRUE(window.getUserInterface()->menu.isChecked(ID_FSAA_6X));
+    EXPECT_FALSE(window.getUserInterface()->menu.isChecked(ID_FSAA_DISABLED));
 }
 
 TEST_F(WindowTest, MultisampleLevelGivesAMultisampledContext)
@@ -212,16 +214,16 @@ TEST_F(WindowTest, ConsoleControlsAndAbout)
     MainWindow& window = openWindow();
     window.onCommand(ID_TOGGLE_CONSOLE);
     EXPECT_TRUE(consoleVisible);
-    EXPECT_TRUE(window.ui->console.panesShown);
-    EXPECT_TRUE(window.ui->console.focusRequested);
+    EXPECT_TRUE(window.getUserInterface()->console.panesShown);
+    EXPECT_TRUE(window.getUserInterface()->console.focusRequested);
     window.onCommand(ID_TOGGLE_CONSOLE);
     EXPECT_FALSE(consoleVisible);
-    EXPECT_FALSE(window.ui->console.panesShown);
+    EXPECT_FALSE(window.getUserInterface()->console.panesShown);
 
     window.onCommand(ID_CONFIGURE_CONTROLS);
-    EXPECT_TRUE(window.ui->controls.isOpen());
+    EXPECT_TRUE(window.getUserInterface()->controls.isOpen());
     window.onCommand(ID_ABOUT);
-    EXPECT_TRUE(window.ui->aboutOpen);
+    EXPECT_TRUE(window.getUserInterface()->aboutOpen);
     EXPECT_FALSE(pumpCloses());
 }
 
@@ -249,8 +251,8 @@ TEST_F(WindowTest, InterfaceFramesLeaveTheScenesState)
     window.toggleConsole();
     window.onCommand(ID_CONFIGURE_CONTROLS);
     window.onCommand(ID_ABOUT);
-    std::snprintf(window.ui->console.input, sizeof window.ui->console.input, "help");
-    window.ui->console.runInputLine();
+    std::snprintf(window.getUserInterface()->console.input, sizeof window.getUserInterface()->console.input, "help");
+    window.getUserInterface()->console.runInputLine();
 
     ASSERT_TRUE(gl.ARB_multitexture && gl.ARB_vertex_buffer_object);
     GLuint texture, buffer;
@@ -289,12 +291,12 @@ TEST_F(WindowTest, ConsoleStateSurvivesARestart)
     first.toggleConsole();
     ASSERT_TRUE(consoleVisible);
     MainWindow& second = openWindow();
-    EXPECT_FALSE(second.ui->console.panesShown);
+    EXPECT_FALSE(second.getUserInterface()->console.panesShown);
     second.toggleConsole();  // only clears the flag
     EXPECT_FALSE(consoleVisible);
-    EXPECT_FALSE(second.ui->console.panesShown);
+    EXPECT_FALSE(second.getUserInterface()->console.panesShown);
     second.toggleConsole();
-    EXPECT_TRUE(second.ui->console.panesShown);
+    EXPECT_TRUE(second.getUserInterface()->console.panesShown);
 }
 
 class ResolutionTest : public WindowTest {
@@ -302,10 +304,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        MainWindow& window = openWindow();
-        delete window.displayModes;
-        window.displayModes = new DisplayModeList(display);
-        buildMainMenu(window, window.ui->menu);
+        openWindow().replaceDisplayModes(new DisplayModeList(display));
     }
 
     ListedDisplay display{{{800, 600, 32, 60, 0}, {1024, 768, 32, 85, 0}, {1280, 1024, 32, 85, 0}}};
@@ -313,19 +312,19 @@ protected:
 
 TEST_F(ResolutionTest, ItemsCarryTheWindowsResolution)
 {
-    MainWindow& window = *app.mainWindow;
-    const Menu& menu = window.ui->menu;
+    MainWindow& window = *app.getMainWindow();
+    const Menu& menu = window.getUserInterface()->menu;
     EXPECT_STREQ(menu.getEntry(menu.findItem(201)).text, "800 x 600");
     EXPECT_STREQ(menu.getEntry(menu.findItem(203)).text, "1280 x 1024");
     EXPECT_EQ(menu.findItem(204), -1);
-    EXPECT_EQ(window.checkedResolutionId, 202);
+    EXPECT_EQ(window.getCheckedResolutionId(), 202);
     EXPECT_TRUE(menu.isChecked(202));
 }
 
 TEST_F(ResolutionTest, ChoiceStoresModeAndMovesTheCheck)
 {
-    MainWindow& window = *app.mainWindow;
-    const Menu& menu = window.ui->menu;
+    MainWindow& window = *app.getMainWindow();
+    const Menu& menu = window.getUserInterface()->menu;
     store("RefreshRate_1280x1024", 75);
 
     window.onCommand(203);
@@ -334,7 +333,7 @@ TEST_F(ResolutionTest, ChoiceStoresModeAndMovesTheCheck)
     EXPECT_EQ(storedOr("RefreshRate", 0), 75u);
     EXPECT_FALSE(menu.isChecked(202));
     EXPECT_TRUE(menu.isChecked(203));
-    EXPECT_EQ(window.checkedResolutionId, 203);
+    EXPECT_EQ(window.getCheckedResolutionId(), 203);
 
     // A per-resolution value that does not fit 4 bytes counts as absent.
     {
@@ -351,10 +350,10 @@ TEST_F(ResolutionTest, ChoiceStoresModeAndMovesTheCheck)
     window.onCommand(201);
     EXPECT_TRUE(menu.isChecked(201));
     // Nothing else changes until the next window.
-    EXPECT_EQ(window.width, 1024);
-    EXPECT_EQ(window.height, 768);
-    EXPECT_EQ(window.refreshRate, 85);
-    EXPECT_EQ(app.restartMode, RESTART_NONE);
+    EXPECT_EQ(window.getPreferences().width, 1024);
+    EXPECT_EQ(window.getPreferences().height, 768);
+    EXPECT_EQ(window.getPreferences().refreshRate, 85);
+    EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
     EXPECT_FALSE(pumpCloses());
 }
 
@@ -377,8 +376,7 @@ protected:
 
 TEST_F(ControlsTest, DefaultsShowTheirNames)
 {
-    openWindow();
-    ControlsDialog dialog(&app);
+    ControlsDialog& dialog = openWindow().getUserInterface()->controls;
     EXPECT_TRUE(dialog.OnInitDialog());
     std::vector<std::string> expected = {"Left", "Right", "Up",  "Down", "Ctrl", "Shift",
                                          "Enter", "F9",   "Space", "Tab", "F"};
@@ -390,10 +388,10 @@ TEST_F(ControlsTest, OkCopiesChoicesBack)
 {
     store("MouseSpeed", 50);
     MainWindow& window = openWindow();
-    EXPECT_EQ(window.mouseSpeed, 50);
-    app.leftKey = app.rightKey = 65;  // two lists may share a key
-    app.screenshotKey = 250;          // outside the table
-    ControlsDialog dialog(&app);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 50);
+    app.bindings.leftKey = app.bindings.rightKey = 65;  // two lists may share a key
+    app.bindings.screenshotKey = 250;          // outside the table
+    ControlsDialog& dialog = window.getUserInterface()->controls;
     dialog.open();
     EXPECT_EQ(dialog.mouseSpeedPosition, 10);
     EXPECT_EQ(shownNames(dialog)[0], "A");
@@ -405,29 +403,29 @@ TEST_F(ControlsTest, OkCopiesChoicesBack)
     dialog.selection[10] = entryNamed("G");
     dialog.OnOK();
     EXPECT_FALSE(dialog.isOpen());
-    EXPECT_EQ(app.resetKey, 101);
-    EXPECT_EQ(app.consoleKey, 123);
-    EXPECT_EQ(app.demoToggleKey, 71);
-    EXPECT_EQ(app.screenshotKey, 250);
-    EXPECT_EQ(app.leftKey, 65);
-    EXPECT_EQ(app.forwardsKey, 38);
-    EXPECT_EQ(window.mouseSpeed, 10);
+    EXPECT_EQ(app.bindings.resetKey, 101);
+    EXPECT_EQ(app.bindings.consoleKey, 123);
+    EXPECT_EQ(app.bindings.demoToggleKey, 71);
+    EXPECT_EQ(app.bindings.screenshotKey, 250);
+    EXPECT_EQ(app.bindings.leftKey, 65);
+    EXPECT_EQ(app.bindings.forwardsKey, 38);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 10);
 }
 
 TEST_F(ControlsTest, CancelChangesNothing)
 {
     store("MouseSpeed", 0);
     MainWindow& window = openWindow();
-    ControlsDialog dialog(&app);
+    ControlsDialog& dialog = window.getUserInterface()->controls;
     dialog.open();
     EXPECT_EQ(dialog.mouseSpeedPosition, 1);
     for (int& selected : dialog.selection) selected = 0;
     dialog.mouseSpeedPosition = 7;
     dialog.close();
     EXPECT_FALSE(dialog.isOpen());
-    EXPECT_EQ(app.leftKey, 37);
-    EXPECT_EQ(app.consoleKey, 9);
-    EXPECT_EQ(window.mouseSpeed, 0);
+    EXPECT_EQ(app.bindings.leftKey, 37);
+    EXPECT_EQ(app.bindings.consoleKey, 9);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Vector helpers the generators need beyond framework/Math.h.
-#include "framework/Math.h"
+#include "core/Math.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Indexed triangle mesh with per-vertex normals, the generators' working form.
-#include "framework/Math.h"
+#include "core/Math.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Gradient noise on an integer lattice that repeats every `period` cells on each axis.
-#include "framework/Math.h"
+#include "core/Math.h"
 
 class PeriodicNoise {
 public:

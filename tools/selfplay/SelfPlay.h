@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chess/ChessGame.h"
+#include "chess/game/ChessGame.h"
 
 enum GameEnd {
     END_KING_CAPTURED,

@@ -1,0 +1,98 @@
+// The chess application's hooks: pixel format, eye, start-up and loading.
+#include "chess/app/ChessApp.h"
+
+#include <ctime>
+
+#include "chess/scene/RequiredExtensions.h"
+#include "platform/MessageBox.h"
+#include "renderer/gl/GLExtensions.h"
+#include "renderer/Renderer.h"
+
+namespace {
+
+const char* const modelFiles[6] = {
+    "Models/Chess/Pawn.zmdl", "Models/Chess/Knight.zmdl", "Models/Chess/Bishop.zmdl",
+    "Models/Chess/Rook.zmdl", "Models/Chess/Queen.zmdl",  "Models/Chess/King.zmdl",
+};
+
+// Forgets errors left by earlier calls, so that a check sees only its own.
+void clearGLErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {}
+}
+
+} // namespace
+
+void ChessApp::getPixelFormatRequest(PixelFormatRequest& request)
+{
+    request.redBits = request.greenBits = request.blueBits = request.alphaBits = 8;
+    request.depthBits = 24;
+}
+
+void ChessApp::resetCamera()
+{
+    cameraPosition = vec3{270, 170, 65};
+    cameraAngles = EulerAngles{0.64f, 1.83f, 0};
+}
+
+bool ChessApp::init()
+{
+    for (int i = 0; i < 6; i++) {
+        if (!pieces.models[i].load(modelFiles[i])) {
+            String text;
+            text.appendFormat("Could not read the piece model \"%s\".", modelFiles[i]);
+            showMessageBox("Error", text.getText(), MESSAGE_ERROR);
+            return false;
+        }
+    }
+    game.seedRandom(uint32_t(std::time(nullptr)));
+    return true;
+}
+
+// Adds one program; an error from the graphics library shows its program
+// error text and fails.
+bool ChessApp::addProgram(int& handle, bool vertex, const char* file)
+{
+    clearGLErrors();
+    handle = vertex ? renderer->addVertexShader(file) : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, file);
+    if (glGetError() == GL_NO_ERROR) return true;
+    const GLubyte* text = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
+    showMessageBox("Error", text ? reinterpret_cast<const char*>(text) : "", MESSAGE_ERROR);
+    return false;
+}
+
+bool ChessApp::load()
+{
+    const RequiredExtension required[] = {
+        {"GL_ARB_vertex_program", gl.ARB_vertex_program},
+        {"GL_ARB_fragment_program", gl.ARB_fragment_program},
+        {"GL_EXT_texture3D", gl.EXT_texture3D},
+        {"GL_EXT_framebuffer_object", gl.EXT_framebuffer_object},
+    };
+    String text;
+    if (missingExtensionsText(required, 4, text)) {
+        showMessageBox("Missing extensions", text.getText(), MESSAGE_ERROR);
+        return false;
+    }
+
+    shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
+
+    for (OpenGLModel& model : pieces.models)
+        if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
+    pieces.noiseTexture = renderer->addTexture3D("Textures/Turb32.dds", 0);
+    if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
+        !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||
+        !addProgram(pieces.depthVertexProgram, true, "Chess/Depth.vsh") ||
+        !addProgram(pieces.depthFragmentProgram, false, "Chess/Depth.fsh") ||
+        !addProgram(pieces.shadowVertexProgram, true, "Chess/ProjectedShadow.vsh") ||
+        !addProgram(pieces.shadowFragmentProgram, false, "Chess/ProjectedShadow.fsh"))
+        return false;
+
+    lightTexture = renderer->addFalloffTexture(64, 0);
+    boardTexture = renderer->addTexture("Textures/ChessBoard4.dds", 0);
+    fontTexture = renderer->addTexture("Textures/font2.dds", 0);
+    projection = perspective(PI / 2, 0.75f, 1, 3000);
+
+    return addProgram(boardVertexProgram, true, "Chess/ChessBoard.vsh") &&
+           addProgram(boardFragmentProgram, false, "Chess/ChessBoard.fsh");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The chess screensaver: a BaseApp that plays ChessGame against itself and
+// draws it lit by an orbiting light, with shadows on the board and pieces.
+#include "chess/game/ChessGame.h"
+#include "framework/BaseApp.h"
+#include "renderer/gl/OpenGLModel.h"
+
+enum PiecePass { PASS_LIT = 0, PASS_DEPTH = 1, PASS_SHADOW = 2 };
+
+// What the three piece passes draw with: the models (kind k at k - 1),
+// the noise volume of the lit pass and each pass's programs.
+struct PieceResources {
+    OpenGLModel models[6];
+    int noiseTexture = -1;
+    int pieceVertexProgram = -1;
+    int pieceFragmentProgram = -1;
+    int depthVertexProgram = -1;
+    int depthFragmentProgram = -1;
+    int shadowVertexProgram = -1;
+    int shadowFragmentProgram = -1;
+};
+
+class ChessApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override;
+    void resetCamera() override;
+    bool init() override;
+    bool load() override;
+    bool drawFrame() override;
+
+    // Clears the current target and sets its depth test, projection, culling
+    // and the vertex program environment, with lightViewProjection as 2-5.
+    void setupFrame(const mat4& lightViewProjection);
+    void drawPieces(PiecePass pass, int shadowTexture);
+
+    ChessGame game;
+    PieceResources pieces;
+    vec3 lightPosition = {0, 0, 0};
+    int shadowTarget = -1;
+    int boardTexture = -1;
+    int lightTexture = -1;
+    int boardVertexProgram = -1;
+    int boardFragmentProgram = -1;
+
+private:
+    bool addProgram(int& handle, bool vertex, const char* file);
+};

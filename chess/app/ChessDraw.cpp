@@ -1,0 +1,155 @@
+// The chess application's frame: light, game, depth pass, board, flattened
+// shadows, lit pieces and the light sprite.
+#include <GL/gl.h>
+
+#include "chess/app/ChessApp.h"
+#include "chess/scene/OrbitingLight.h"
+#include "chess/scene/PiecePlacement.h"
+#include "renderer/gl/GLExtensions.h"
+#include "renderer/Renderer.h"
+
+namespace {
+
+const float BOARD_HALF_SIZE = 256.0f;
+const float SHADOW_LIFT = 0.2f;
+
+void drawBoardQuad()
+{
+    const float h = BOARD_HALF_SIZE;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-h, 0, h);
+    glTexCoord2f(1, 0);
+    glVertex3f(h, 0, h);
+    glTexCoord2f(1, 1);
+    glVertex3f(h, 0, -h);
+    glTexCoord2f(0, 1);
+    glVertex3f(-h, 0, -h);
+    glEnd();
+}
+
+void drawLightSprite(const mat4& view, const vec3& light)
+{
+    static const float texCoords[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    vec3 corners[4];
+    lightSpriteCorners(view, light, corners);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; i++) {
+        glTexCoord2fv(texCoords[i]);
+        glVertex3f(corners[i].x, corners[i].y, corners[i].z);
+    }
+    glEnd();
+}
+
+void loadModelview(const mat4& m)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m.m);
+}
+
+} // namespace
+
+void ChessApp::setupFrame(const mat4& lightViewProjection)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.m);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    gl.glProgramEnvParameter4fARB(GL_VERTEX_PROGRAM_ARB, 0, lightPosition.x, lightPosition.y, lightPosition.z, 0);
+    gl.glProgramEnvParameter4fARB(GL_VERTEX_PROGRAM_ARB, 1, cameraPosition.x, cameraPosition.y, cameraPosition.z, 0);
+    const mat4 rows = transpose(lightViewProjection);
+    for (int i = 0; i < 4; i++) gl.glProgramEnvParameter4fvARB(GL_VERTEX_PROGRAM_ARB, 2 + i, rows.m + 4 * i);
+}
+
+bool ChessApp::drawFrame()
+{
+    const LightFrame light = computeLight(time, projection);
+    lightPosition = light.position;
+    game.update(time);
+
+    setupFrame(light.viewProjection);
+    view = rotationPitchYawRoll(-cameraAngles.pitch, -cameraAngles.yaw, -cameraAngles.roll);
+    translate(view, -cameraPosition);
+    loadModelview(view);
+
+    // Without a shadow target the depth pass would land in the window.
+    if (shadowTarget >= 0) {
+        renderer->setRenderTarget(shadowTarget);
+        setupFrame(light.viewProjection);
+        glClearColor(1, 1, 1, 1);
+        loadModelview(light.view);
+        drawPieces(PASS_DEPTH, -1);
+        renderer->setRenderTarget(-1);
+    }
+
+    renderer->setVertexShader(boardVertexProgram);
+    renderer->setFragmentShader(boardFragmentProgram);
+    renderer->setTexture(0, boardTexture);
+    renderer->apply();
+    drawBoardQuad();
+
+    glDisable(GL_DEPTH_TEST);
+    loadModelview(multiply(view, planarShadow(Plane(0, 1, 0, 0), lightPosition)));
+    drawPieces(PASS_SHADOW, -1);
+
+    glEnable(GL_DEPTH_TEST);
+    loadModelview(view);
+    renderer->setTexture(0, boardTexture);
+    renderer->setBlending(ONE, ONE, BLENDMODE_ADD);
+    renderer->apply();
+    glColor3f(SHADOW_LIFT, SHADOW_LIFT, SHADOW_LIFT);
+    drawBoardQuad();
+
+    drawPieces(PASS_LIT, shadowTarget);
+    glColor3f(1, 1, 1);
+
+    renderer->setTexture(0, lightTexture);
+    renderer->setBlending(ONE, ONE, BLENDMODE_ADD);
+    renderer->apply();
+    drawLightSprite(view, lightPosition);
+    return true;
+}
+
+void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
+{
+    const MoveAnimation animation = moveAnimation(game);
+
+    switch (pass) {
+    case PASS_LIT:
+        renderer->setVertexShader(pieces.pieceVertexProgram);
+        renderer->setFragmentShader(pieces.pieceFragmentProgram);
+        renderer->setTexture(0, pieces.noiseTexture);
+        renderer->setTexture(1, shadowTexture);
+        break;
+    case PASS_DEPTH:
+        renderer->setVertexShader(pieces.depthVertexProgram);
+        renderer->setFragmentShader(pieces.depthFragmentProgram);
+        break;
+    case PASS_SHADOW:
+        renderer->setVertexShader(pieces.shadowVertexProgram);
+        renderer->setFragmentShader(pieces.shadowFragmentProgram);
+        break;
+    }
+    renderer->apply();
+
+    for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+            const Square& square = game.at(x, y);
+            if (square.kind == PIECE_EMPTY) continue;
+            const PiecePlacement placement = placePiece(game, animation, x, y);
+            if (pass == PASS_LIT) {
+                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, pieceMaterial[square.side][0]);
+                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 1, pieceMaterial[square.side][1]);
+            }
+            const PieceParameters parameters = placementParameters(square.side, placement);
+            for (int i = 0; i < 3; i++)
+                gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, i, parameters.local[i]);
+            pieces.models[square.kind - 1].draw();
+        }
+    }
+}

@@ -1,0 +1,304 @@
+#include "framework/MainWindow.h"
+
+#include "core/VirtualKeys.h"
+#include "framework/BaseApp.h"
+#include "framework/ConsoleSystem.h"
+#include "framework/Settings.h"
+#include "platform/Display.h"
+#include "platform/EventPump.h"
+#include "platform/GLContext.h"
+#include "platform/HostWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/NativeWindow.h"
+#include "renderer/Renderer.h"
+#include "ui/DisplayModeList.h"
+#include "ui/InterfaceView.h"
+#include "ui/MainMenu.h"
+#include "ui/UserInterface.h"
+
+namespace {
+
+const int DEFAULT_SCREEN_WIDTH = 800;
+const int DEFAULT_SCREEN_HEIGHT = 600;
+
+// The default windowed rectangle on the desktop's screen.
+WindowRect centredRect()
+{
+    int sw = DEFAULT_SCREEN_WIDTH, sh = DEFAULT_SCREEN_HEIGHT;
+    desktopSize(sw, sh);
+    return defaultWindowRect(sw, sh);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(BaseApp* app, int request) : app(app)
+{
+    fullscreen = request == RESTART_FULLSCREEN;
+    preferences.windowRect = centredRect();
+    loadWindowPreferences(preferences, fullscreen);
+
+    display = new PlatformDisplay;
+    displayModes = new DisplayModeList(*display);
+    displayModes->keepModesWithin(640, 480, 32, 2147483647, 2147483647, 2147483647, 0, 2147483647);
+    displayModes->keepBestRefreshRates(85);
+
+    mouseCaptured = fullscreen;
+    if (fullscreen) {
+        WindowPreferences& p = preferences;
+        app->chooseDisplayMode(p.width, p.height, bitsPerPixel, p.refreshRate);
+        if (displayModes->setMode(p.width, p.height, bitsPerPixel, p.refreshRate)) {
+            p.windowRect = {0, 0, p.width, p.height};
+        } else {
+            showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
+            fullscreen = false;
+        }
+    }
+    cursorCentre = rectCentre(preferences.windowRect);
+
+    if (onCreate() && nativeWindow) {
+        int clientWidth, clientHeight;
+        getClientSize(clientWidth, clientHeight);
+        onSize(clientWidth, clientHeight);
+    }
+}
+
+MainWindow::MainWindow(BaseApp* app, unsigned long hostWindow) : app(app), hostWindow(hostWindow)
+{
+    loadWindowPreferences(preferences, false);
+    display = new PlatformDisplay;
+    if (onCreate() && nativeWindow) followHostSize();
+}
+
+MainWindow::~MainWindow()
+{
+    if (!destroyed) {
+        if (ui) destroyUserInterface();
+        if (nativeWindow) destroyGLWindow(nativeWindow);
+    }
+    delete displayModes;
+    delete display;
+}
+
+void MainWindow::writeSettings()
+{
+    WindowRect& rect = preferences.windowRect;
+    if (fullscreen)
+        displayModes->restoreDesktopMode();
+    else if (nativeWindow)
+        getOuterRect(nativeWindow, rect.left, rect.top, rect.right, rect.bottom);
+    storeWindowPlacement(preferences, fullscreen);
+}
+
+bool MainWindow::onCreate()
+{
+    if (!fullscreen && !isHosted()) createUserInterface();
+    app->requestRestart(RESTART_NONE);
+
+    graphicsReady = app->initAPI(this, preferences.fsaaLevel, fullscreen, preferences.refreshRate);
+    if (graphicsReady) {
+        if (nativeWindow) showWindow(nativeWindow);
+        if (app->renderer) {
+            app->renderer->setSwapInterval(preferences.vsync);
+            app->renderer->useAnisotropic = preferences.anisotropic;
+            app->renderer->useColorMipMaps = preferences.colorMipMaps;
+        }
+        app->showDebugInfo = preferences.showDebugInfo;
+        graphicsReady = app->load();
+    }
+    if (graphicsReady && mouseCaptured) setMouseLook(true);
+    if (!graphicsReady) postClose();
+    return true;
+}
+
+NativeWindow* MainWindow::createNativeWindow()
+{
+    if (nativeWindow) return nativeWindow;
+    if (isHosted()) {
+        nativeWindow = adoptHostWindow(hostWindow);
+        return nativeWindow;
+    }
+    const WindowRect& rect = preferences.windowRect;
+    nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
+    if (!nativeWindow) return nullptr;
+    if (!display->attachWindow(nativeWindow) && fullscreen) {
+        // The switch failed on the real window: go on windowed, as when it fails up front.
+        showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
+        display->changeMode(nullptr);
+        destroyGLWindow(nativeWindow);
+        fullscreen = false;
+        preferences.windowRect = centredRect();
+        cursorCentre = rectCentre(rect);
+        if (!ui) createUserInterface();
+        nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
+        if (!nativeWindow) return nullptr;
+        display->attachWindow(nativeWindow);
+    }
+    showWindow(nativeWindow);
+    return nativeWindow;
+}
+
+void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
+{
+    clientWidth = clientHeight = 0;
+    if (nativeWindow) getDrawableSize(nativeWindow, clientWidth, clientHeight);
+}
+
+void MainWindow::followHostSize()
+{
+    int w, h;
+    if (hostWindowGone() || !hostWindowSize(hostWindow, w, h)) {
+        // The host took its window away: the run is over.
+        if (!hostClosing) postClose();
+        hostClosing = true;
+        return;
+    }
+    if (w == hostWidth && h == hostHeight) return;
+    hostWidth = w;
+    hostHeight = h;
+    onSize(w, h);
+}
+
+void MainWindow::onSize(int clientWidth, int clientHeight)
+{
+    app->setViewport(clientWidth, clientHeight);
+}
+
+void MainWindow::onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged)
+{
+    cursorCentre = {x + cx / 2, y + cy / 2};
+    if (!sizeChanged) return;
+    int clientWidth, clientHeight;
+    getClientSize(clientWidth, clientHeight);
+    app->setViewport(clientWidth, clientHeight);
+}
+
+void MainWindow::onClose()
+{
+    if (destroyed) return;
+    if (graphicsReady) app->unload();
+    if (ui) destroyUserInterface();
+    app->exitAPI(this);
+    // A hosted window keeps the settings as they are.
+    if (!isHosted()) writeSettings();
+
+    delete displayModes;
+    displayModes = nullptr;
+    if (mouseCaptured) setMouseLook(false);
+    display->detachWindow();
+    if (nativeWindow) destroyGLWindow(nativeWindow);
+    nativeWindow = nullptr;
+    destroyed = true;
+}
+
+void MainWindow::onQuit()
+{
+    app->requestRestart(RESTART_NONE);
+    onClose();
+}
+
+void MainWindow::postClose()
+{
+    postCloseRequest(nativeWindow);
+}
+
+void MainWindow::setMouseCaptured(bool captured)
+{
+    mouseCaptured = captured;
+    setMouseLook(captured);
+}
+
+void MainWindow::onKeyDown(int virtualKey)
+{
+    app->onKey(virtualKey, true);
+    if (virtualKey == VK_ESCAPE) {
+        if (fullscreen || !mouseCaptured)
+            postClose();
+        else
+            setMouseCaptured(false);  // the next Escape closes
+    } else if (virtualKey == app->bindings.consoleKey) {
+        toggleConsole();
+    }
+}
+
+void MainWindow::onKeyUp(int virtualKey)
+{
+    app->onKey(virtualKey, false);
+}
+
+void MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
+{
+    if (virtualKey != VK_RETURN || (keyFlags & (KEYFLAG_ALT | KEYFLAG_REPEAT)) != KEYFLAG_ALT) return;
+    if (fullscreen) {
+        displayModes->restoreDesktopMode();
+        app->requestRestart(RESTART_WINDOWED);
+    } else {
+        app->requestRestart(RESTART_FULLSCREEN);
+    }
+    postClose();
+}
+
+void MainWindow::onLButtonDown()
+{
+    if (!mouseCaptured) setMouseCaptured(true);
+}
+
+void MainWindow::onMouseMove(int dx, int dy)
+{
+    if (!mouseCaptured) return;
+    float dPitch, dYaw;
+    mouseLookDeltas(preferences.mouseSpeed, preferences.invertMouse, dx, dy, dPitch, dYaw);
+    app->onMouseMove(dPitch, dYaw, 0.0f);
+}
+
+void MainWindow::createUserInterface()
+{
+    if (ui) return;
+    ui = new UserInterface(*this, registryConsole(), app->bindings, preferences.mouseSpeed);
+    checkedResolutionId = buildMainMenu(preferences, displayModes, ui->menu);
+}
+
+void MainWindow::replaceDisplayModes(DisplayModeList* modes)
+{
+    delete displayModes;
+    displayModes = modes;
+    if (ui) checkedResolutionId = buildMainMenu(preferences, displayModes, ui->menu);
+}
+
+void MainWindow::destroyUserInterface()
+{
+    delete view;
+    view = nullptr;
+    delete ui;
+    ui = nullptr;
+}
+
+void MainWindow::drawUserInterface()
+{
+    if (!ui || fullscreen) return;
+    if (!view) {
+        // The first frame: the native window and its GL context exist now.
+        InterfaceViewFactory makeView = app->getInterfaceViews();
+        if (!makeView || !nativeWindow || !app->getGLContext()) return;
+        view = makeView(nativeWindow, app->getGLContext());
+        if (!view) return;
+    }
+    int chosen = view->draw(*ui, mouseCaptured);
+    // Commands run after the frame: some replace this window.
+    if (chosen) onCommand(chosen);
+}
+
+bool MainWindow::onNativeEvent(const void* event)
+{
+    return view && view->processEvent(event, mouseCaptured);
+}
+
+void MainWindow::toggleConsole()
+{
+    if (fullscreen || !ui) return;
+    ui->console.toggle();
+}
+
+bool MainWindow::processCommand(const char* line, String& response)
+{
+    return app->processCommand(line, response);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The one top-level window: fullscreen in a display mode or an ordinary
+// window, the whole client area drawn by the application, mouse look,
+// key forwarding and restart requests.
+#include "platform/EventSink.h"
+#include "ui/ConsoleInterpreter.h"
+#include "ui/Preferences.h"
+
+class BaseApp;
+class DisplayModeList;
+class InterfaceView;
+class PlatformDisplay;
+class UserInterface;
+
+class MainWindow final : public EventSink, public ConsoleHost {
+public:
+    // request is RESTART_FULLSCREEN or RESTART_WINDOWED. Reads the settings,
+    // switches the display mode and creates the window; onCreate runs inside.
+    MainWindow(BaseApp* app, int request);
+    // A window over the existing X window hostWindow (XScreenSaver's): no
+    // display modes, settings, menu, console or input of its own.
+    MainWindow(BaseApp* app, unsigned long hostWindow);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Message handlers, fed by the platform's event pump.
+    bool onCreate();
+    void onSize(int width, int height) override;
+    void onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged) override;
+    void onClose() override;
+    void onQuit() override;
+    void onKeyDown(int virtualKey) override;
+    void onKeyUp(int virtualKey) override;
+    void onSysKeyDown(int virtualKey, unsigned keyFlags) override;
+    void onLButtonDown() override;
+    // Mouse motion: the cursor's offset from cursorCentre.
+    void onMouseMove(int dx, int dy) override;
+    // Menu commands (MenuCommands.cpp).
+    void onCommand(int id);
+
+    // The event pump's view of the window.
+    NativeWindow* eventWindow() const override { return nativeWindow; }
+    bool acceptsEvents() const override { return !destroyed; }
+    bool acceptsInput() const override { return !isHosted(); }
+    bool onNativeEvent(const void* event) override;
+
+    // The console's reach: "exit", "quit" and the application's commands.
+    void toggleConsole() override;
+    void quit() override { postClose(); }
+    bool processCommand(const char* line, String& response) override;
+
+    // The windowed interface is drawn once per frame, before the frame is presented.
+    void drawUserInterface();
+
+    // Queues a close request; onClose runs from the event pump.
+    void postClose();
+
+    // Makes the platform window with the GL attributes already set (called
+    // by initAPI); nullptr on failure.
+    NativeWindow* createNativeWindow();
+    NativeWindow* getNativeWindow() const { return nativeWindow; }
+    void getClientSize(int& width, int& height) const;
+    // The window was destroyed by onClose; the main loop deletes the object.
+    bool isDestroyed() const { return destroyed; }
+    bool isHosted() const { return hostWindow != 0; }
+    // Hosted: follows the host window's size, once per frame.
+    void followHostSize();
+
+    bool isFullscreen() const { return fullscreen; }
+    bool isMouseCaptured() const { return mouseCaptured; }
+    bool isGraphicsReady() const { return graphicsReady; }
+    const WindowPreferences& getPreferences() const { return preferences; }
+    // The mode list of a window that may switch modes; null otherwise.
+    const DisplayModeList* getDisplayModes() const { return displayModes; }
+    int getCheckedResolutionId() const { return checkedResolutionId; }
+    // Lists these modes instead (owned from now on) and rebuilds the menu from them.
+    void replaceDisplayModes(DisplayModeList* modes);
+    // The console panes, menu and dialogs of a windowed window; null otherwise.
+    UserInterface* getUserInterface() const { return ui; }
+    // Where the mouse-look cursor is centred, in screen coordinates.
+    ScreenPoint getCursorCentre() const { return cursorCentre; }
+
+private:
+    void createUserInterface();
+    void destroyUserInterface();
+    void writeSettings();
+    void setMouseCaptured(bool captured);
+    void restartInSameMode();
+    void flipSetting(int id, bool& setting, const char* name);
+    void setCheck(int id, bool checked);
+    void chooseResolution(int id);
+    void setMultisampleLevel(int id);
+
+    BaseApp* app;
+    WindowPreferences preferences;
+    int bitsPerPixel = 32;
+    bool fullscreen = false;
+    bool mouseCaptured = false;
+    bool graphicsReady = false;
+    ScreenPoint cursorCentre = {400, 300};
+    DisplayModeList* displayModes = nullptr;
+    int checkedResolutionId = -1;
+    UserInterface* ui = nullptr;
+    InterfaceView* view = nullptr;
+    PlatformDisplay* display = nullptr;
+    NativeWindow* nativeWindow = nullptr;
+    unsigned long hostWindow = 0;
+    int hostWidth = 0, hostHeight = 0;
+    bool hostClosing = false;
+    bool destroyed = false;
+};

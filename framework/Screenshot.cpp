@@ -1,0 +1,60 @@
+// The screenshot hook: the window's picture as the next free numbered PNG on the desktop.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/Image.h"
+#include "framework/BaseApp.h"
+#include "platform/Paths.h"
+#include "framework/MainWindow.h"
+
+namespace {
+
+// The first of ScreenShot00.png .. ScreenShot99.png in directory that does not open; false when all do.
+bool nextFreeScreenshotName(const char* directory, char* path, size_t size)
+{
+    for (int n = 0; n < 100; n++) {
+        int length = std::snprintf(path, size, "%s/ScreenShot%02d.png", directory, n);
+        if (length < 0 || size_t(length) >= size) return false;
+        FILE* file = std::fopen(path, "r");
+        if (!file) return true;
+        std::fclose(file);
+    }
+    return false;
+}
+
+}  // namespace
+
+void BaseApp::screenshot()
+{
+    String directory;
+    char path[4096];
+    if (!mainWindow || !desktopDirectory(directory) ||
+        !nextFreeScreenshotName(directory.getText(), path, sizeof(path)))
+        return;
+
+    int width, height;
+    mainWindow->getClientSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    size_t rowSize = size_t(width) * 3;
+    unsigned char* frame = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
+    unsigned char* topFirst = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
+    if (!frame || !topFirst) {
+        std::free(frame);
+        std::free(topFirst);
+        return;
+    }
+
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frame);
+    // GL's first row is the bottom one.
+    for (int y = 0; y < height; y++)
+        std::memcpy(topFirst + size_t(y) * rowSize, frame + size_t(height - 1 - y) * rowSize, rowSize);
+    std::free(frame);
+
+    Image image;
+    image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
+    image.save(path, true, 75);
+}

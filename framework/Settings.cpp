@@ -1,0 +1,117 @@
+#include "framework/Settings.h"
+
+#include "platform/RegistryKey.h"
+
+namespace {
+
+// When a setting is written back.
+enum Written {
+    NEVER,     // read only
+    BY_MENU,   // when the menu changes it
+    AT_CLOSE,  // when a window closes
+    WINDOWED,  // when a windowed window closes; read for windowed windows only
+};
+
+// The key bindings are written when the run ends.
+struct BindingSetting {
+    const char* name;
+    int KeyBindings::*field;
+};
+
+const BindingSetting bindingSettings[] = {
+    {"LeftKey", &KeyBindings::leftKey},         {"RightKey", &KeyBindings::rightKey},
+    {"UpKey", &KeyBindings::upKey},             {"DownKey", &KeyBindings::downKey},
+    {"ForwardsKey", &KeyBindings::forwardsKey}, {"BackwardsKey", &KeyBindings::backwardsKey},
+    {"ResetKey", &KeyBindings::resetKey},       {"ScreenshotKey", &KeyBindings::screenshotKey},
+    {"ShowFpsKey", &KeyBindings::showFpsKey},   {"ConsoleKey", &KeyBindings::consoleKey},
+};
+
+// One of flag and number is set.
+struct WindowSetting {
+    const char* name;
+    bool WindowPreferences::*flag;
+    int WindowPreferences::*number;
+    int WindowRect::*edge;
+    Written written;
+};
+
+const WindowSetting windowSettings[] = {
+    {"VSync", &WindowPreferences::vsync, nullptr, nullptr, BY_MENU},
+    {"Anisotropic", &WindowPreferences::anisotropic, nullptr, nullptr, BY_MENU},
+    {"FSAALevel", nullptr, &WindowPreferences::fsaaLevel, nullptr, BY_MENU},
+    {"InvertMouse", &WindowPreferences::invertMouse, nullptr, nullptr, BY_MENU},
+    {"ColorMipMaps", &WindowPreferences::colorMipMaps, nullptr, nullptr, NEVER},
+    {"ShowDebugInfo", &WindowPreferences::showDebugInfo, nullptr, nullptr, BY_MENU},
+    {"Width", nullptr, &WindowPreferences::width, nullptr, BY_MENU},
+    {"Height", nullptr, &WindowPreferences::height, nullptr, BY_MENU},
+    {"RefreshRate", nullptr, &WindowPreferences::refreshRate, nullptr, BY_MENU},
+    {"WindowedLeft", nullptr, nullptr, &WindowRect::left, WINDOWED},
+    {"WindowedRight", nullptr, nullptr, &WindowRect::right, WINDOWED},
+    {"WindowedTop", nullptr, nullptr, &WindowRect::top, WINDOWED},
+    {"WindowedBottom", nullptr, nullptr, &WindowRect::bottom, WINDOWED},
+    {"MouseSpeed", nullptr, &WindowPreferences::mouseSpeed, nullptr, AT_CLOSE},
+};
+
+void readInt(const SettingsKey& values, const char* name, int& value)
+{
+    uint32_t stored = uint32_t(value);
+    readDwordValue(values, name, stored);
+    value = int(stored);
+}
+
+} // namespace
+
+void loadBindings(KeyBindings& bindings)
+{
+    SettingsKey values;
+    if (RegistryKey::readValues(SETTINGS_KEY, values) != REGISTRY_OK) return;
+    for (const BindingSetting& setting : bindingSettings) readInt(values, setting.name, bindings.*setting.field);
+}
+
+void storeBindings(const KeyBindings& bindings)
+{
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return;
+    for (const BindingSetting& setting : bindingSettings)
+        key.setDword(setting.name, uint32_t(bindings.*setting.field));
+    key.close();
+}
+
+void loadWindowPreferences(WindowPreferences& preferences, bool fullscreen)
+{
+    SettingsKey values;
+    if (RegistryKey::readValues(SETTINGS_KEY, values) != REGISTRY_OK) return;
+    WindowRect stored = preferences.windowRect;
+    for (const WindowSetting& setting : windowSettings) {
+        if (setting.flag) {
+            uint32_t value = preferences.*setting.flag ? 1 : 0;
+            readDwordValue(values, setting.name, value);
+            preferences.*setting.flag = value != 0;
+        } else if (setting.number) {
+            readInt(values, setting.name, preferences.*setting.number);
+        } else if (!fullscreen) {
+            readInt(values, setting.name, stored.*setting.edge);
+        }
+    }
+    // A stored rectangle without area would never open; the default serves instead.
+    if (stored.right > stored.left && stored.bottom > stored.top) preferences.windowRect = stored;
+}
+
+void storeWindowPlacement(const WindowPreferences& preferences, bool fullscreen)
+{
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return;
+    for (const WindowSetting& setting : windowSettings) {
+        if (setting.written == WINDOWED && !fullscreen)
+            key.setDword(setting.name, uint32_t(preferences.windowRect.*setting.edge));
+        else if (setting.written == AT_CLOSE)
+            key.setDword(setting.name, uint32_t(preferences.*setting.number));
+    }
+    key.close();
+}
+
+void storeSetting(const char* name, uint32_t value)
+{
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) == REGISTRY_OK) key.setDword(name, value);
+}

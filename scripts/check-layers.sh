@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Fails when a layer includes a folder it may not (one above it, or one
+# beside it that it does not build on), or when an SDL, ImGui, GLX, X11 or
+# Win32 header appears outside the platform and view folders.
+#   scripts/check-layers.sh [source root]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+# Each layer and the folders it may include, besides itself.
+declare -A allowed=(
+  [core]=""
+  [chess/game]="core"
+  [chess/scene]="chess/game core"
+  [platform]="core"
+  [assets]="core"
+  [renderer]="assets core"
+  [renderer/gl]="renderer assets platform core"
+  [ui]="core"
+  [ui/imgui]="ui platform core"
+  [framework]="ui renderer renderer/gl assets platform core"
+  [chess/app]="framework ui renderer renderer/gl assets platform chess/scene chess/game core"
+  [app]="chess/app ui/imgui framework ui renderer renderer/gl assets platform chess/scene chess/game core"
+)
+# Folders whose own headers may name the window system and the toolkit.
+system_layers=" platform ui/imgui "
+
+# The layer of a file: the longest listed folder that holds it.
+layer_of() {
+  local dir=${1%/*} best=""
+  for l in "${!allowed[@]}"; do
+    case "$dir/" in "$l/"*) [ ${#l} -gt ${#best} ] && best=$l ;; esac
+  done
+  echo "$best"
+}
+
+status=0
+while IFS= read -r file; do
+  from=$(layer_of "$file")
+  [ -n "$from" ] || continue
+  while IFS= read -r line; do
+    header=${line#*\"}; header=${header%%\"*}
+    [ -e "$header" ] || continue
+    to=$(layer_of "$header")
+    [ -z "$to" ] || [ "$to" = "$from" ] && continue
+    case " ${allowed[$from]} " in
+      *" $to "*) ;;
+      *) echo "$file: includes $header: $from may not include $to"; status=1 ;;
+    esac
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+  case "$system_layers" in *" $from "*) continue ;; esac
+  if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|SDL2/|imgui|GL/glx|X11/|windows\.h|wingdi\.h|GL/wgl)' "$file" \
+      | sed "s|^|$file:|"; then
+    echo "$file: window-system or toolkit header outside platform/ and ui/imgui/"
+    status=1
+  fi
+done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | grep -vE '^(tests|bench|fuzz|tools|build)/')
+
+[ $status -eq 0 ] && echo "layers: every include points down"
+exit $status

@@ -1,0 +1,84 @@
+#include <imgui.h>
+
+#include "core/VirtualKeys.h"
+#include "ui/imgui/ImGuiLayer.h"
+#include "ui/imgui/ImGuiPanes.h"
+#include "ui/ConsoleView.h"
+
+namespace {
+
+const ImGuiWindowFlags PANE_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+bool escapePressed() { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false); }
+
+void placeNextPane(const PaneRect& rect)
+{
+    ImGui::SetNextWindowPos(ImVec2(float(rect.x), float(rect.y)));
+    ImGui::SetNextWindowSize(ImVec2(float(rect.width), float(rect.height)));
+}
+
+void drawOutputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer)
+{
+    placeNextPane(rect);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
+    ImGui::Begin("##ConsoleOutput", nullptr, PANE_FLAGS | ImGuiWindowFlags_AlwaysVerticalScrollbar);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    ImGui::TextUnformatted(console.log.getText(), console.log.getText() + console.log.getLength());
+    ImGui::PopStyleVar();
+    if (console.scrollRequested) {
+        ImGui::SetScrollY(float(console.firstVisibleLine()) * ImGui::GetTextLineHeight());
+        console.scrollRequested = false;
+    }
+    layer.noteKeyboard();
+    if (ImGui::IsWindowFocused() && escapePressed()) console.onPaneKey(VK_ESCAPE, false);
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
+void drawInputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer)
+{
+    placeNextPane(rect);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, (float(rect.height) - ImGui::GetFontSize()) / 2));
+    ImGui::Begin("##ConsoleInput", nullptr, PANE_FLAGS | ImGuiWindowFlags_NoScrollbar);
+    if (console.focusRequested) {
+        ImGui::SetWindowFocus();
+        ImGui::SetKeyboardFocusHere();
+        // The key that opened the console is not typed into it.
+        ImGui::GetIO().ClearInputCharacters();
+        console.focusRequested = false;
+    }
+    ImGui::SetNextItemWidth(-1);
+    bool entered = ImGui::InputText("##ConsoleLine", console.input, sizeof console.input,
+                                    ImGuiInputTextFlags_EnterReturnsTrue);
+    bool escaped = escapePressed() && (ImGui::IsItemDeactivated() || ImGui::IsWindowFocused());
+    layer.noteKeyboard();
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+
+    if (entered) {
+        console.onPaneKey(VK_RETURN, true);
+        // Enter ends the edit; the line stays ready for the next command.
+        if (console.panesShown) console.focusRequested = true;
+    } else if (escaped) {
+        console.onPaneKey(VK_ESCAPE, true);
+    }
+}
+
+} // namespace
+
+void drawConsole(ConsoleView& console, ImGuiLayer& layer)
+{
+    if (!console.panesShown) return;
+    ImVec2 size = ImGui::GetIO().DisplaySize;
+    PaneRect output, input;
+    ConsoleView::paneRects(int(size.x), int(size.y), output, input);
+    ImGui::PushFont(layer.monospaceFont);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+    drawOutputPane(console, output, layer);
+    drawInputPane(console, input, layer);
+    ImGui::PopStyleVar(2);
+    ImGui::PopFont();
+}

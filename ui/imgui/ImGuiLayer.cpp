@@ -1,0 +1,136 @@
+#include "ui/imgui/ImGuiLayer.h"
+
+#include "ui/imgui/ImGuiGLState.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const UI_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const MONOSPACE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const float UI_FONT_SIZE = 15.0f;
+// Fifteen lines fill the 202-pixel log pane.
+const float MONOSPACE_FONT_SIZE = 13.0f;
+
+ImFont* addFont(const char* path, float size)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (access(path, R_OK) == 0) return io.Fonts->AddFontFromFileTTF(path, size);
+    return io.Fonts->AddFontDefault();
+}
+
+bool isKeyboardEvent(Uint32 type)
+{
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_TEXTEDITING;
+}
+
+bool isMouseEvent(Uint32 type)
+{
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL;
+}
+
+} // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext)
+{
+    IMGUI_CHECKVERSION();
+    context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // The window hides the cursor for mouse look; ImGui must not show it again.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui::StyleColorsDark();
+    addFont(UI_FONT, UI_FONT_SIZE);
+    monospaceFont = addFont(MONOSPACE_FONT, MONOSPACE_FONT_SIZE);
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL2_Init();
+    sceneState = new SceneGLState();
+}
+
+ImGuiLayer::~ImGuiLayer()
+{
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context);
+    delete sceneState;
+}
+
+bool ImGuiLayer::keyboardTaken() const
+{
+    return ImGui::GetIO().WantCaptureKeyboard || interfaceHasKeyboard ||
+           ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
+}
+
+bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
+{
+    ImGui::SetCurrentContext(context);
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    mouseCaptured = captured;
+    if (captured && isMouseEvent(event.type)) return false;
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerInside = true;
+        pointerX = float(event.motion.x);
+        pointerY = float(event.motion.y);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerInside = false;
+    }
+
+    if (event.type == SDL_KEYDOWN) {
+        pressedKeys.push_back(event.key.keysym.scancode);
+    } else if (event.type == SDL_KEYUP &&
+               std::find(pressedKeys.begin(), pressedKeys.end(), int(event.key.keysym.scancode)) != pressedKeys.end()) {
+        heldReleases.push_back(event.key);
+        return false;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    // Key releases always reach the application, so no key stays held.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return keyboardTaken();
+    if (isKeyboardEvent(event.type)) return false;
+    if (isMouseEvent(event.type)) return ImGui::GetIO().WantCaptureMouse;
+    return false;
+}
+
+void ImGuiLayer::beginFrame(bool captured)
+{
+    ImGui::SetCurrentContext(context);
+    mouseCaptured = captured;
+    ImGuiIO& io = ImGui::GetIO();
+    if (mouseCaptured) io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
+    else io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
+    ImGui::NewFrame();
+    interfaceHasKeyboard = false;
+    pressedKeys.clear();
+    for (const SDL_KeyboardEvent& release : heldReleases) {
+        SDL_Event event;
+        event.key = release;
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+    heldReleases.clear();
+}
+
+void ImGuiLayer::noteKeyboard()
+{
+    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) interfaceHasKeyboard = true;
+}
+
+void ImGuiLayer::endFrame()
+{
+    ImGui::Render();
+    sceneState->save();
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    sceneState->restore();
+}
