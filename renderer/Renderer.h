@@ -1,6 +1,14 @@
 #pragma once
 // API-neutral renderer: resource tables, pending and applied render state.
 // Every call into the graphics API goes through the virtual operations.
+//
+// The one rule for code that calls the graphics API directly, behind this
+// cache (models, the text overlay, the interface views): it leaves every
+// state the renderer mirrors (texture bindings and combiners per unit,
+// texture generation, the bound programs, blending, the active unit) as it
+// found it, and it owns the objects it makes: it deletes them itself while
+// the context is current (an application's unload hook), since the
+// renderer releases only what was handed to it.
 #include "core/Array.h"
 
 class Image;

@@ -53,6 +53,11 @@ while IFS= read -r file; do
     echo "$file: window-system or toolkit header outside platform/ and ui/imgui/"
     status=1
   fi
+  if grep -nE '\b(SDL_[A-Za-z]+|ImGui[A-Z][A-Za-z]*Context|ImGuiLayer|ImFont|Display\*|HWND|HDC|HGLRC)\b' "$file" \
+      | sed "s|^|$file:|"; then
+    echo "$file: window-system or toolkit type outside platform/ and ui/imgui/"
+    status=1
+  fi
 done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | grep -vE '^(tests|bench|fuzz|tools|build)/')
 
 [ $status -eq 0 ] && echo "layers: every include points down"

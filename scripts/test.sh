@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Layers include only the layers below them.
+bash scripts/check-layers.sh
 bash scripts/build.sh release
 bash scripts/build.sh asan
 

@@ -96,3 +96,9 @@ bool ChessApp::load()
     return addProgram(boardVertexProgram, true, "Chess/ChessBoard.vsh") &&
            addProgram(boardFragmentProgram, false, "Chess/ChessBoard.fsh");
 }
+
+bool ChessApp::unload()
+{
+    for (OpenGLModel& model : pieces.models) model.release();
+    return true;
+}

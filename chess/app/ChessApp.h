@@ -26,6 +26,8 @@ public:
     void resetCamera() override;
     bool init() override;
     bool load() override;
+    // Releases the models' buffer objects; the renderer releases the rest.
+    bool unload() override;
     bool drawFrame() override;
 
     // Clears the current target and sets its depth test, projection, culling

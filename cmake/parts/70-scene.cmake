@@ -18,3 +18,10 @@ add_dependencies(chess_scene_gl_test zorva_data)
 zorva_benchmark(chess_frame_bench
   SOURCES bench/ChessFrameBench.cpp
   LIBS zorva_chess_app)
+
+# Graphics restarts of the chess application in real windows.
+zorva_test(chess_restart_test
+  SOURCES tests/chess/ChessRestartTest.cpp
+  LIBS zorva_chess_app
+  DISPLAY)
+add_dependencies(chess_restart_test zorva_data)

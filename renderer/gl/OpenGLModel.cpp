@@ -23,6 +23,7 @@ GLenum primitiveMode(uint32_t primitive)
 
 bool OpenGLBatch::upload()
 {
+    release();
     if (gl.ARB_vertex_buffer_object) {
         gl.glGenBuffersARB(1, &vertexBuffer);
         gl.glBindBufferARB(GL_ARRAY_BUFFER_ARB, vertexBuffer);
@@ -37,6 +38,17 @@ bool OpenGLBatch::upload()
         vertexBuffer = gl.glNewObjectBufferATI(GLsizei(vertexSize * vertexCount), vertices, GL_STATIC_ATI);
     }
     return true;
+}
+
+void OpenGLBatch::release()
+{
+    if (gl.ARB_vertex_buffer_object) {
+        if (vertexBuffer) gl.glDeleteBuffersARB(1, &vertexBuffer);
+        if (indexBuffer) gl.glDeleteBuffersARB(1, &indexBuffer);
+    } else if (gl.ATI_vertex_array_object && vertexBuffer) {
+        gl.glFreeObjectBufferATI(vertexBuffer);
+    }
+    vertexBuffer = indexBuffer = 0;
 }
 
 void OpenGLBatch::draw()
@@ -87,6 +99,16 @@ void OpenGLBatch::draw()
 }
 
 Batch* OpenGLModel::createBatch() { return new OpenGLBatch(); }
+
+void OpenGLModel::upload()
+{
+    for (int i = 0; i < batches.getCount(); i++) static_cast<OpenGLBatch*>(batches[i])->upload();
+}
+
+void OpenGLModel::release()
+{
+    for (int i = 0; i < batches.getCount(); i++) static_cast<OpenGLBatch*>(batches[i])->release();
+}
 
 void OpenGLModel::draw()
 {
