@@ -106,7 +106,8 @@ bool readTGA(Image& image, FILE* stream, bool rgbOrder, bool reserveMipMaps)
     const int width = (int)get16(h + 12), height = (int)get16(h + 14), depth = h[16];
     if (depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
     const int bpp = depth / 8;
-    const size_t skip = h[0] + get16(h + 5) * (size_t)h[7] / 8;
+    // The colour map is stored in whole bytes per entry: 15-bit entries take 2.
+    const size_t skip = h[0] + get16(h + 5) * (size_t)((h[7] + 7) / 8);
     if (headerSize + skip > file.size()) return false;
     const unsigned char* data = h + headerSize + skip;
     const size_t available = file.size() - headerSize - skip;

@@ -337,6 +337,41 @@ TEST_F(Readers, TgaDepthsAndLayout)
     EXPECT_FALSE(image.load(file("g.tga", tgaHeader(1, 1, 15, 2)).c_str(), true, MIPMAPS_NONE));
 }
 
+TEST_F(Readers, TgaColourMapEntrySizes)
+{
+    // 256 entries, entry 1 red and entry 2 blue; the pixels follow the whole map.
+    for (int bits : {15, 16, 24, 32}) {
+        const int entryBytes = (bits + 7) / 8;
+        Bytes tga = tgaHeader(2, 1, 8, 1);
+        tga[1] = 1;
+        put16(tga, 5, 256);
+        tga[7] = (unsigned char)bits;
+        Bytes map(256 * entryBytes, 0);
+        if (entryBytes == 2) {
+            put16(map, 2, 31 << 10);
+            put16(map, 4, 31);
+        } else {
+            map[entryBytes + 2] = 248;
+            map[2 * entryBytes] = 248;
+        }
+        tga.insert(tga.end(), map.begin(), map.end());
+        tga.insert(tga.end(), {1, 2});
+        Image image;
+        ASSERT_TRUE(image.load(file("mapped.tga", tga).c_str(), true, MIPMAPS_NONE)) << bits;
+        EXPECT_EQ(level(image, 0), (Bytes{248, 0, 0, 0, 0, 248})) << bits;
+    }
+
+    // A true-colour picture carrying a map of three 15-bit entries: 6 bytes to pass over.
+    Bytes tga = tgaHeader(1, 1, 24, 2);
+    tga[1] = 1;
+    put16(tga, 5, 3);
+    tga[7] = 15;
+    tga.insert(tga.end(), {9, 9, 9, 9, 9, 9, 1, 2, 3});
+    Image image;
+    ASSERT_TRUE(image.load(file("true.tga", tga).c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(level(image, 0), (Bytes{3, 2, 1}));
+}
+
 TEST_F(Readers, PcxPlanesAndPalette)
 {
     Bytes planes = pcxHeader(4, 2, 3);
