@@ -337,6 +337,38 @@ TEST_F(Readers, TgaDepthsAndLayout)
     EXPECT_FALSE(image.load(file("g.tga", tgaHeader(1, 1, 15, 2)).c_str(), true, MIPMAPS_NONE));
 }
 
+TEST_F(Readers, TgaOriginCorners)
+{
+    // Stored rows (a, b) then (c, d), read blue first as stored; the loaded rows are top first.
+    const Bytes a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9}, d = {10, 11, 12};
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        int descriptor;
+        Bytes loaded;
+    } cases[] = {
+        {0x00, join({c, d, a, b})}, // bottom left
+        {0x10, join({d, c, b, a})}, // bottom right
+        {0x20, join({a, b, c, d})}, // top left
+        {0x30, join({b, a, d, c})}, // top right
+    };
+    for (const Case& k : cases) {
+        const Bytes tga = join({tgaHeader(2, 2, 24, 2, 0, k.descriptor), a, b, c, d});
+        Image image;
+        ASSERT_TRUE(image.load(file("corner.tga", tga).c_str(), false, MIPMAPS_NONE)) << k.descriptor;
+        EXPECT_EQ(level(image, 0), k.loaded) << std::hex << k.descriptor;
+    }
+
+    // Run-length coded, right to left: a run of two a, then b; the row reads b, a, a.
+    const Bytes rle = join({tgaHeader(3, 1, 24, 10, 0, 0x10), {0x81}, a, {0x00}, b});
+    Image image;
+    ASSERT_TRUE(image.load(file("rle.tga", rle).c_str(), false, MIPMAPS_NONE));
+    EXPECT_EQ(level(image, 0), join({b, a, a}));
+}
+
 TEST_F(Readers, TgaColourMapEntrySizes)
 {
     // 256 entries, entry 1 red and entry 2 blue; the pixels follow the whole map.
