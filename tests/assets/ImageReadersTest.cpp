@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <jpeglib.h>
 
 namespace {
 
@@ -89,6 +92,37 @@ void writePng(const std::string& path, int w, int h, int colourType, int depth, 
     for (int i = 0; i < h; i++) png_write_row(png, &rows[i * rowBytes]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Writes a four-component JPEG with libjpeg: rows of c, m, y, k bytes stored as given,
+// as CMYK or YCCK, with or without Adobe's marker.
+void writeCmykJpeg(const std::string& path, int w, int h, const Bytes& rows, J_COLOR_SPACE space, bool adobe)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = (JDIMENSION)w;
+    info.image_height = (JDIMENSION)h;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, space);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    // No subsampling: flat blocks then decode flat up to their edges.
+    for (int i = 0; i < 4; i++) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < h; y++) {
+        JSAMPROW row = const_cast<unsigned char*>(&rows[(size_t)y * w * 4]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
     std::fclose(f);
 }
 
@@ -489,4 +523,43 @@ TEST_F(Readers, JpegOrder)
     ASSERT_TRUE(swapped.load(dir.file("g.jpg").c_str(), false, MIPMAPS_NONE));
     EXPECT_EQ(image.format, FORMAT_I8);
     EXPECT_EQ(level(image, 0), level(swapped, 0));
+}
+
+TEST_F(Readers, JpegCmykBecomesRgb)
+{
+    // Flat 16x16 blocks of ink (c, m, y, k): none, magenta and yellow, cyan and yellow, black at 75%, cyan at 50%.
+    const unsigned char inks[][4] = {{0, 0, 0, 0}, {0, 255, 255, 0}, {255, 0, 255, 0}, {0, 0, 0, 191}, {128, 0, 0, 0}};
+    const int blocks = 5, w = 16 * blocks, h = 16;
+    // What the inks leave of each primary of white paper.
+    Bytes expected;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int i = 0; i < 3; i++) {
+                const unsigned char* ink = inks[x / 16];
+                expected.push_back((unsigned char)std::lround((255 - ink[i]) * (255 - ink[3]) / 255.0));
+            }
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE space;
+        bool adobe; // Adobe's files store the inks inverted
+    } cases[] = {{"adobe-cmyk.jpg", JCS_CMYK, true}, {"adobe-ycck.jpg", JCS_YCCK, true}, {"plain-cmyk.jpg", JCS_CMYK, false}};
+    for (const Case& c : cases) {
+        Bytes rows;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                for (int i = 0; i < 4; i++) rows.push_back(c.adobe ? 255 - inks[x / 16][i] : inks[x / 16][i]);
+        writeCmykJpeg(dir.file(c.name), w, h, rows, c.space, c.adobe);
+        Image image, swapped;
+        ASSERT_TRUE(image.load(dir.file(c.name).c_str(), true, MIPMAPS_NONE)) << c.name;
+        ASSERT_EQ(image.format, FORMAT_RGB8) << c.name;
+        ASSERT_EQ(image.width, w);
+        const Bytes rgb = level(image, 0);
+        int worst = 0;
+        for (size_t i = 0; i < rgb.size(); i++) worst = std::max(worst, std::abs(rgb[i] - expected[i]));
+        EXPECT_LE(worst, 3) << c.name;
+        ASSERT_TRUE(swapped.load(dir.file(c.name).c_str(), false, MIPMAPS_NONE)) << c.name;
+        Bytes back = level(swapped, 0);
+        swapRedBlue(back.data(), w * h, 3);
+        EXPECT_EQ(back, rgb) << c.name;
+    }
 }
