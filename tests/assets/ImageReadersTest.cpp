@@ -505,6 +505,62 @@ TEST_F(Readers, PngTransformations)
     EXPECT_EQ(level(image, 0), (Bytes{0, 85, 170, 255}));
 }
 
+TEST_F(Readers, PngPassesOverChunksItDoesNotUse)
+{
+    // Text of all three kinds before and after the picture, calibration, scale, a suggested
+    // palette, Exif data, a time stamp and a private chunk around a 3x2 RGB picture.
+    const Bytes pixels = pattern(3, 2, 3);
+    const std::string path = dir.file("chunks.png");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, 3, 2, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    char key[] = "Title", text[] = "Zorva board", lang[] = "en";
+    png_text texts[3] = {};
+    const int compression[3] = {PNG_TEXT_COMPRESSION_NONE, PNG_TEXT_COMPRESSION_zTXt, PNG_ITXT_COMPRESSION_NONE};
+    for (int i = 0; i < 3; i++) {
+        texts[i].compression = compression[i];
+        texts[i].key = key;
+        texts[i].text = text;
+        texts[i].lang = lang;
+    }
+    png_set_text(png, info, texts, 3);
+    char purpose[] = "depth", units[] = "m", p0[] = "0", p1[] = "1";
+    png_charp params[] = {p0, p1};
+    png_set_pCAL(png, info, purpose, 0, 255, 0, 2, units, params);
+    png_set_sCAL(png, info, PNG_SCALE_METER, 0.5, 0.5);
+    png_sPLT_entry entries[2] = {{10, 20, 30, 255, 1}, {40, 50, 60, 255, 2}};
+    char paletteName[] = "suggested";
+    png_sPLT_t suggested = {paletteName, 8, entries, 2};
+    png_set_sPLT(png, info, &suggested, 1);
+    png_byte exif[] = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 0};
+    png_set_eXIf_1(png, info, sizeof exif, exif);
+    png_time stamp = {2024, 5, 6, 7, 8, 9};
+    png_set_tIME(png, info, &stamp);
+    png_unknown_chunk own = {{'z', 'o', 'R', 'v'}, (png_byte*)text, sizeof text, PNG_HAVE_IHDR};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
+    png_set_unknown_chunks(png, info, &own, 1);
+    png_write_info(png, info);
+    for (int i = 0; i < 2; i++) png_write_row(png, &pixels[i * 9]);
+    png_infop end = png_create_info_struct(png);
+    png_set_text(png, end, texts, 3);
+    png_write_end(png, end);
+    png_destroy_info_struct(png, &end);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+
+    const Bytes bytes = readBytes(path);
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT", "eXIf", "tIME", "zoRv"})
+        ASSERT_NE(std::search(bytes.begin(), bytes.end(), type, type + 4), bytes.end()) << type << " not written";
+    Image image;
+    ASSERT_TRUE(image.load(path.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(image.format, FORMAT_RGB8);
+    EXPECT_EQ(level(image, 0), pixels);
+}
+
 TEST_F(Readers, JpegOrder)
 {
     Image colour, grey, image;
