@@ -1,9 +1,14 @@
 #include "assets/ImageFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace imagefile {
 
@@ -57,11 +62,89 @@ bool hasPicture(const Image& image, int side)
     return image.pixels && image.width >= 1 && image.height >= 1 && image.width <= side && image.height <= side;
 }
 
-bool finishWrite(File& file, const char* path, bool written)
+namespace {
+
+// Creates a new file beside target, named after it, with the permissions a new file gets.
+int createTemporary(const std::string& target, std::string& name)
 {
-    if (file.close() && written) return true;
-    std::remove(path);
-    return false;
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = "." + target.substr(folder.size()).substr(0, 200) + ".";
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t seed = (uint64_t)now.tv_nsec ^ ((uint64_t)getpid() << 32);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        char suffix[7];
+        for (int i = 0; i < 6; i++) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            suffix[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> 33) % 36];
+        }
+        suffix[6] = 0;
+        name = folder + base + suffix;
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+OutputFile::OutputFile(const char* path)
+{
+    if (!path) return;
+    target = path;
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        // The file a link names is the one replaced; a link to nothing is written through.
+        char* resolved = realpath(path, nullptr);
+        if (!resolved) {
+            file = std::fopen(path, "wb");
+            return;
+        }
+        target = resolved;
+        std::free(resolved);
+    }
+    const bool exists = stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        file = std::fopen(target.c_str(), "wb");
+        return;
+    }
+    const int fd = createTemporary(target, temporary);
+    if (fd < 0) {
+        temporary.clear();
+        // A folder that takes no new names may still hold a file that can be rewritten.
+        if (exists) file = std::fopen(target.c_str(), "wb");
+        return;
+    }
+    if (exists) {
+        // The replacement keeps the old file's owner where allowed, and its permissions
+        // (without set-id bits when the owner is not kept).
+        const bool owned = fchown(fd, info.st_uid, info.st_gid) == 0;
+        fchmod(fd, info.st_mode & (owned ? 07777 : 0777));
+    }
+    file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(temporary.c_str());
+        temporary.clear();
+    }
+}
+
+OutputFile::~OutputFile() { commit(false); }
+
+bool OutputFile::commit(bool written)
+{
+    if (!file) return false;
+    bool ok = written && std::fflush(file) == 0;
+    // Flushed to the disk before it replaces anything.
+    if (ok && !temporary.empty()) ok = fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    file = nullptr;
+    if (temporary.empty()) return ok;
+    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temporary.c_str());
+    temporary.clear();
+    return ok;
 }
 
 int fileType(const char* path)

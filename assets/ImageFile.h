@@ -3,6 +3,7 @@
 #include "assets/Image.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace imagefile {
@@ -46,19 +47,28 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     FILE* get() const { return file; }
-    // Closes now; false when the data could not be flushed.
-    bool close()
-    {
-        const bool ok = file && std::fclose(file) == 0;
-        file = nullptr;
-        return ok;
-    }
 
 private:
     FILE* file;
 };
 
-// Ends a write: closes the file, and removes it when written is false or closing fails.
-bool finishWrite(File& file, const char* path, bool written);
+// A file written whole or not at all. A regular file, or a new one, is written under a
+// temporary name in its folder and renamed over the path only once complete; a path that
+// names something else (a device, a pipe) is written directly. A failure removes nothing
+// but the temporary file.
+class OutputFile {
+public:
+    explicit OutputFile(const char* path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    FILE* get() const { return file; }
+    // Ends the write: true when written is and the file reached its path.
+    bool commit(bool written);
+
+private:
+    FILE* file = nullptr;
+    std::string target, temporary; // no temporary: written directly
+};
 
 } // namespace imagefile

@@ -9,6 +9,9 @@ namespace imagefile {
 
 namespace {
 
+// The largest buffer a chunk other than the image data may need.
+constexpr png_alloc_size_t maxChunkBytes = maxBytes / 64;
+
 // Requests the transformations to 8-bit grey, RGB or RGBA.
 void requestTransforms(png_structp png, png_infop info, bool rgbOrder)
 {
@@ -34,6 +37,20 @@ void requestTransforms(png_structp png, png_infop info, bool rgbOrder)
     png_read_update_info(png, info);
 }
 
+// Bounds what the chunks around the picture may cost: libpng sizes some buffers by a chunk's
+// stated length and only warns when that is absurd, so a few bytes could claim gigabytes.
+void limitChunks(png_structp png)
+{
+    png_set_user_limits(png, maxSide, maxSide);
+    // Buffers sized from what a chunk says of itself: ICC profiles, for one.
+    png_set_chunk_malloc_max(png, maxChunkBytes);
+    // No text, suggested-palette or unknown chunks are kept: they are skipped without a buffer.
+    png_set_chunk_cache_max(png, 1);
+    // Calibration and scale chunks would be buffered whole: skipped as well, nothing uses them.
+    static const png_byte unused[] = "pCAL\0sCAL";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, 2);
+}
+
 } // namespace
 
 bool readPNG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps)
@@ -52,7 +69,7 @@ bool readPNG(Image& image, FILE* file, bool rgbOrder, bool reserveMipMaps)
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_sig_bytes(png, 8);
-        png_set_user_limits(png, maxSide, maxSide);
+        limitChunks(png);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
         // Lets the fuzzer past the checksums to the decoding behind them.
         png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

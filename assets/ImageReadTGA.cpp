@@ -64,11 +64,13 @@ bool readPalette(const unsigned char* h, const std::vector<unsigned char>& file,
     return true;
 }
 
-void convertRow(const unsigned char* src, unsigned char* dst, int width, int bpp, bool rgbOrder,
+// Converts one stored row; rightFirst: the row is stored from its right end.
+void convertRow(const unsigned char* row, unsigned char* dst, int width, int bpp, bool rightFirst, bool rgbOrder,
                 const unsigned char palette[256][3])
 {
     const int red = rgbOrder ? 0 : 2, blue = rgbOrder ? 2 : 0;
-    for (int x = 0; x < width; x++, src += bpp) {
+    for (int x = 0; x < width; x++) {
+        const unsigned char* src = row + (size_t)(rightFirst ? width - 1 - x : x) * bpp;
         switch (bpp) {
         case 1:
             dst[red] = palette[src[0]][0];
@@ -106,7 +108,8 @@ bool readTGA(Image& image, FILE* stream, bool rgbOrder, bool reserveMipMaps)
     const int width = (int)get16(h + 12), height = (int)get16(h + 14), depth = h[16];
     if (depth != 8 && depth != 16 && depth != 24 && depth != 32) return false;
     const int bpp = depth / 8;
-    const size_t skip = h[0] + get16(h + 5) * (size_t)h[7] / 8;
+    // The colour map is stored in whole bytes per entry: 15-bit entries take 2.
+    const size_t skip = h[0] + get16(h + 5) * (size_t)((h[7] + 7) / 8);
     if (headerSize + skip > file.size()) return false;
     const unsigned char* data = h + headerSize + skip;
     const size_t available = file.size() - headerSize - skip;
@@ -126,12 +129,13 @@ bool readTGA(Image& image, FILE* stream, bool rgbOrder, bool reserveMipMaps)
     }
     if (!allocate(image, width, height, format, reserveMipMaps)) return false;
 
-    // Descriptor bit 5 says the first stored row is the top one; otherwise it is the bottom.
-    const bool topFirst = (h[17] & 0x20) != 0;
+    // Descriptor bit 5 says the first stored row is the top one, otherwise the bottom;
+    // bit 4 that each row is stored from its right end.
+    const bool topFirst = (h[17] & 0x20) != 0, rightFirst = (h[17] & 0x10) != 0;
     const size_t inRow = (size_t)width * bpp, outRow = (size_t)width * getChannelCount(format);
     for (int r = 0; r < height; r++) {
         const unsigned char* src = data + (size_t)(topFirst ? r : height - 1 - r) * inRow;
-        convertRow(src, image.pixels + r * outRow, width, bpp, rgbOrder, palette);
+        convertRow(src, image.pixels + r * outRow, width, bpp, rightFirst, rgbOrder, palette);
     }
     return true;
 }

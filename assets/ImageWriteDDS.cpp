@@ -41,9 +41,9 @@ bool Image::saveDDS(const char* path, bool rgbOrder) const
         swapRedBlue(copy.data(), (int)(size / c), c);
         data = copy.data();
     }
-    File file(path, "wb");
+    OutputFile file(path);
     if (!file.get()) return false;
     const bool written = std::fwrite(header, 1, sizeof header, file.get()) == sizeof header &&
                          std::fwrite(data, 1, size, file.get()) == size;
-    return finishWrite(file, path, written);
+    return file.commit(written);
 }

@@ -14,7 +14,7 @@ bool Image::savePNG(const char* path, bool rgbOrder) const
     default: return false;
     }
     if (!hasPicture(*this, PNG_USER_WIDTH_MAX)) return false;
-    File file(path, "wb");
+    OutputFile file(path);
     if (!file.get()) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -31,5 +31,5 @@ bool Image::savePNG(const char* path, bool rgbOrder) const
         written = true;
     }
     png_destroy_write_struct(&png, &info);
-    return finishWrite(file, path, written);
+    return file.commit(written);
 }

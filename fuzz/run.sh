@@ -33,9 +33,11 @@ if [ "${1:-}" = seeds ]; then
   exit 0
 fi
 
+# Readers built for fuzzing refuse pictures above 4 MiB, so no single allocation needs 64 MiB:
+# a larger one is a size taken from the input unchecked, reported even when the memory is there.
 run() {
   mkdir -p "$out/corpus/$1"
-  "$out/fuzz_$1" -max_total_time="$2" -rss_limit_mb=4096 -print_final_stats=1 \
+  "$out/fuzz_$1" -max_total_time="$2" -rss_limit_mb=4096 -malloc_limit_mb=64 -print_final_stats=1 \
     -artifact_prefix="$out/crashes/$1-" "$out/corpus/$1" "fuzz/corpus/$1"
 }
 if [ $# -ge 2 ]; then

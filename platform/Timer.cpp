@@ -38,8 +38,16 @@ uint64_t measureCpuFrequency()
     }
     uint64_t c1 = readPerformanceCounter();
     uint64_t t1 = readTicks();
-    if (c1 == c0) return 0;
-    return (t1 - t0) * PERFORMANCE_FREQUENCY / (c1 - c0);
+    return tickRate(t1 - t0, c1 - c0, PERFORMANCE_FREQUENCY);
+}
+
+uint64_t tickRate(uint64_t ticks, uint64_t referenceTicks, uint64_t referenceFrequency)
+{
+    if (referenceTicks == 0) return 0;
+    // The product takes 128 bits: in 64 it wraps past 1.8e10 ticks at a 1 GHz reference,
+    // a few seconds of a GHz counter, as when the process is stopped during the measurement.
+    const unsigned __int128 rate = (unsigned __int128)ticks * referenceFrequency / referenceTicks;
+    return rate > UINT64_MAX ? UINT64_MAX : (uint64_t)rate;
 }
 
 void identifyCpuWith(CpuidFunction cpuid)

@@ -9,6 +9,9 @@ extern char cpuBrand[49];  // empty when the processor reports none
 uint64_t readTicks();
 // Ticks per second, measured against the monotonic clock over a short busy wait.
 uint64_t measureCpuFrequency();
+// ticks counted while a reference clock of referenceFrequency Hz advanced referenceTicks, per second;
+// 0 when the reference did not advance, the largest value when the rate does not fit.
+uint64_t tickRate(uint64_t ticks, uint64_t referenceTicks, uint64_t referenceFrequency);
 // Fills cpuVendor and cpuBrand.
 void identifyCpu();
 

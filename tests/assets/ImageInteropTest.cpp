@@ -80,6 +80,7 @@ TEST_F(Interop, ForeignFilesLoad)
         {"rgb.png", "-quality 95", "a.jpg", FORMAT_RGB8, 8},
         {"rgb.png", "-colorspace gray -quality 95", "grey.jpg", FORMAT_I8, 8},
         {"rgb.png", "-interlace JPEG -quality 95", "progressive.jpg", FORMAT_RGB8, 8},
+        {"rgb.png", "-colorspace CMYK -quality 95", "cmyk.jpg", FORMAT_RGB8, 8},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);

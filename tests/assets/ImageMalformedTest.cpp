@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct Sample {
@@ -37,7 +43,79 @@ Bytes header(const char* fourCC, int w, int h, int bits)
     return b;
 }
 
+// A PNG chunk as stored: length, type, data and checksum.
+Bytes pngChunk(const char* type, const Bytes& data)
+{
+    Bytes b(4, 0);
+    b[0] = (unsigned char)(data.size() >> 24);
+    b[1] = (unsigned char)(data.size() >> 16);
+    b[2] = (unsigned char)(data.size() >> 8);
+    b[3] = (unsigned char)data.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 4; i < b.size(); i++) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; k++) crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFF;
+    b.insert(b.end(), {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16), (unsigned char)(crc >> 8), (unsigned char)crc});
+    return b;
+}
+
+struct ChildLoad {
+    int loaded; // 1 loaded, 0 refused, -1 the child died
+    double milliseconds;
+    long peakKiB, ownKiB; // the child's peak resident size, and ours before it started
+};
+
+// Loads path in a child process, so that its time and peak memory are its own.
+ChildLoad loadInChild(const std::string& path)
+{
+    rusage own;
+    getrusage(RUSAGE_SELF, &own);
+    timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Image image;
+        _exit(image.load(path.c_str(), true, MIPMAPS_CREATE) ? 1 : 0);
+    }
+    int status = 0;
+    rusage child = {};
+    if (pid < 0 || wait4(pid, &status, 0, &child) != pid) return {-1, 0, 0, 0};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    const double ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) * 1e-6;
+    const int loaded = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return {loaded, ms, child.ru_maxrss, own.ru_maxrss};
+}
+
 } // namespace
+
+TEST(Malformed, PngChunksClaimingGigabytes)
+{
+    // A 1x1 picture's header, then a chunk stating 2 GiB - 1 bytes with 4 of them present:
+    // 45 bytes, of which text-chunk-of-2gib.png in the fuzz corpus is the tEXt one.
+    TempDir dir;
+    Bytes start = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const Bytes header = pngChunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0});
+    start.insert(start.end(), header.begin(), header.end());
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "eXIf", "iCCP", "tIME", "zzZz"}) {
+        Bytes png = start;
+        png.insert(png.end(), {0x7F, 0xFF, 0xFF, 0xFF});
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), {'Z', 'o', 'r', 'v'});
+        ASSERT_EQ(png.size(), 45u);
+        const std::string path = dir.file(std::string(type) + ".png");
+        writeBytes(path, png);
+        const ChildLoad run = loadInChild(path);
+        EXPECT_EQ(run.loaded, 0) << type;
+        // Cut short, the file cannot load; on the way it must not take what the chunk claims.
+        EXPECT_LT(run.peakKiB, run.ownKiB + 64 * 1024) << type;
+        std::printf("%s chunk of 2 GiB: refused in %.2f ms, peak resident %ld KiB (the test's own: %ld KiB)\n", type,
+                    run.milliseconds, run.peakKiB, run.ownKiB);
+    }
+}
 
 TEST(Malformed, EveryTruncationFails)
 {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <jpeglib.h>
 
 namespace {
 
@@ -89,6 +92,37 @@ void writePng(const std::string& path, int w, int h, int colourType, int depth, 
     for (int i = 0; i < h; i++) png_write_row(png, &rows[i * rowBytes]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Writes a four-component JPEG with libjpeg: rows of c, m, y, k bytes stored as given,
+// as CMYK or YCCK, with or without Adobe's marker.
+void writeCmykJpeg(const std::string& path, int w, int h, const Bytes& rows, J_COLOR_SPACE space, bool adobe)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = (JDIMENSION)w;
+    info.image_height = (JDIMENSION)h;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, space);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    // No subsampling: flat blocks then decode flat up to their edges.
+    for (int i = 0; i < 4; i++) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < h; y++) {
+        JSAMPROW row = const_cast<unsigned char*>(&rows[(size_t)y * w * 4]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
     std::fclose(f);
 }
 
@@ -337,6 +371,73 @@ TEST_F(Readers, TgaDepthsAndLayout)
     EXPECT_FALSE(image.load(file("g.tga", tgaHeader(1, 1, 15, 2)).c_str(), true, MIPMAPS_NONE));
 }
 
+TEST_F(Readers, TgaOriginCorners)
+{
+    // Stored rows (a, b) then (c, d), read blue first as stored; the loaded rows are top first.
+    const Bytes a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9}, d = {10, 11, 12};
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        int descriptor;
+        Bytes loaded;
+    } cases[] = {
+        {0x00, join({c, d, a, b})}, // bottom left
+        {0x10, join({d, c, b, a})}, // bottom right
+        {0x20, join({a, b, c, d})}, // top left
+        {0x30, join({b, a, d, c})}, // top right
+    };
+    for (const Case& k : cases) {
+        const Bytes tga = join({tgaHeader(2, 2, 24, 2, 0, k.descriptor), a, b, c, d});
+        Image image;
+        ASSERT_TRUE(image.load(file("corner.tga", tga).c_str(), false, MIPMAPS_NONE)) << k.descriptor;
+        EXPECT_EQ(level(image, 0), k.loaded) << std::hex << k.descriptor;
+    }
+
+    // Run-length coded, right to left: a run of two a, then b; the row reads b, a, a.
+    const Bytes rle = join({tgaHeader(3, 1, 24, 10, 0, 0x10), {0x81}, a, {0x00}, b});
+    Image image;
+    ASSERT_TRUE(image.load(file("rle.tga", rle).c_str(), false, MIPMAPS_NONE));
+    EXPECT_EQ(level(image, 0), join({b, a, a}));
+}
+
+TEST_F(Readers, TgaColourMapEntrySizes)
+{
+    // 256 entries, entry 1 red and entry 2 blue; the pixels follow the whole map.
+    for (int bits : {15, 16, 24, 32}) {
+        const int entryBytes = (bits + 7) / 8;
+        Bytes tga = tgaHeader(2, 1, 8, 1);
+        tga[1] = 1;
+        put16(tga, 5, 256);
+        tga[7] = (unsigned char)bits;
+        Bytes map(256 * entryBytes, 0);
+        if (entryBytes == 2) {
+            put16(map, 2, 31 << 10);
+            put16(map, 4, 31);
+        } else {
+            map[entryBytes + 2] = 248;
+            map[2 * entryBytes] = 248;
+        }
+        tga.insert(tga.end(), map.begin(), map.end());
+        tga.insert(tga.end(), {1, 2});
+        Image image;
+        ASSERT_TRUE(image.load(file("mapped.tga", tga).c_str(), true, MIPMAPS_NONE)) << bits;
+        EXPECT_EQ(level(image, 0), (Bytes{248, 0, 0, 0, 0, 248})) << bits;
+    }
+
+    // A true-colour picture carrying a map of three 15-bit entries: 6 bytes to pass over.
+    Bytes tga = tgaHeader(1, 1, 24, 2);
+    tga[1] = 1;
+    put16(tga, 5, 3);
+    tga[7] = 15;
+    tga.insert(tga.end(), {9, 9, 9, 9, 9, 9, 1, 2, 3});
+    Image image;
+    ASSERT_TRUE(image.load(file("true.tga", tga).c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(level(image, 0), (Bytes{3, 2, 1}));
+}
+
 TEST_F(Readers, PcxPlanesAndPalette)
 {
     Bytes planes = pcxHeader(4, 2, 3);
@@ -404,6 +505,62 @@ TEST_F(Readers, PngTransformations)
     EXPECT_EQ(level(image, 0), (Bytes{0, 85, 170, 255}));
 }
 
+TEST_F(Readers, PngPassesOverChunksItDoesNotUse)
+{
+    // Text of all three kinds before and after the picture, calibration, scale, a suggested
+    // palette, Exif data, a time stamp and a private chunk around a 3x2 RGB picture.
+    const Bytes pixels = pattern(3, 2, 3);
+    const std::string path = dir.file("chunks.png");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, 3, 2, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    char key[] = "Title", text[] = "Zorva board", lang[] = "en";
+    png_text texts[3] = {};
+    const int compression[3] = {PNG_TEXT_COMPRESSION_NONE, PNG_TEXT_COMPRESSION_zTXt, PNG_ITXT_COMPRESSION_NONE};
+    for (int i = 0; i < 3; i++) {
+        texts[i].compression = compression[i];
+        texts[i].key = key;
+        texts[i].text = text;
+        texts[i].lang = lang;
+    }
+    png_set_text(png, info, texts, 3);
+    char purpose[] = "depth", units[] = "m", p0[] = "0", p1[] = "1";
+    png_charp params[] = {p0, p1};
+    png_set_pCAL(png, info, purpose, 0, 255, 0, 2, units, params);
+    png_set_sCAL(png, info, PNG_SCALE_METER, 0.5, 0.5);
+    png_sPLT_entry entries[2] = {{10, 20, 30, 255, 1}, {40, 50, 60, 255, 2}};
+    char paletteName[] = "suggested";
+    png_sPLT_t suggested = {paletteName, 8, entries, 2};
+    png_set_sPLT(png, info, &suggested, 1);
+    png_byte exif[] = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 0};
+    png_set_eXIf_1(png, info, sizeof exif, exif);
+    png_time stamp = {2024, 5, 6, 7, 8, 9};
+    png_set_tIME(png, info, &stamp);
+    png_unknown_chunk own = {{'z', 'o', 'R', 'v'}, (png_byte*)text, sizeof text, PNG_HAVE_IHDR};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, nullptr, 0);
+    png_set_unknown_chunks(png, info, &own, 1);
+    png_write_info(png, info);
+    for (int i = 0; i < 2; i++) png_write_row(png, &pixels[i * 9]);
+    png_infop end = png_create_info_struct(png);
+    png_set_text(png, end, texts, 3);
+    png_write_end(png, end);
+    png_destroy_info_struct(png, &end);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+
+    const Bytes bytes = readBytes(path);
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT", "eXIf", "tIME", "zoRv"})
+        ASSERT_NE(std::search(bytes.begin(), bytes.end(), type, type + 4), bytes.end()) << type << " not written";
+    Image image;
+    ASSERT_TRUE(image.load(path.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(image.format, FORMAT_RGB8);
+    EXPECT_EQ(level(image, 0), pixels);
+}
+
 TEST_F(Readers, JpegOrder)
 {
     Image colour, grey, image;
@@ -422,4 +579,43 @@ TEST_F(Readers, JpegOrder)
     ASSERT_TRUE(swapped.load(dir.file("g.jpg").c_str(), false, MIPMAPS_NONE));
     EXPECT_EQ(image.format, FORMAT_I8);
     EXPECT_EQ(level(image, 0), level(swapped, 0));
+}
+
+TEST_F(Readers, JpegCmykBecomesRgb)
+{
+    // Flat 16x16 blocks of ink (c, m, y, k): none, magenta and yellow, cyan and yellow, black at 75%, cyan at 50%.
+    const unsigned char inks[][4] = {{0, 0, 0, 0}, {0, 255, 255, 0}, {255, 0, 255, 0}, {0, 0, 0, 191}, {128, 0, 0, 0}};
+    const int blocks = 5, w = 16 * blocks, h = 16;
+    // What the inks leave of each primary of white paper.
+    Bytes expected;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int i = 0; i < 3; i++) {
+                const unsigned char* ink = inks[x / 16];
+                expected.push_back((unsigned char)std::lround((255 - ink[i]) * (255 - ink[3]) / 255.0));
+            }
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE space;
+        bool adobe; // Adobe's files store the inks inverted
+    } cases[] = {{"adobe-cmyk.jpg", JCS_CMYK, true}, {"adobe-ycck.jpg", JCS_YCCK, true}, {"plain-cmyk.jpg", JCS_CMYK, false}};
+    for (const Case& c : cases) {
+        Bytes rows;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                for (int i = 0; i < 4; i++) rows.push_back(c.adobe ? 255 - inks[x / 16][i] : inks[x / 16][i]);
+        writeCmykJpeg(dir.file(c.name), w, h, rows, c.space, c.adobe);
+        Image image, swapped;
+        ASSERT_TRUE(image.load(dir.file(c.name).c_str(), true, MIPMAPS_NONE)) << c.name;
+        ASSERT_EQ(image.format, FORMAT_RGB8) << c.name;
+        ASSERT_EQ(image.width, w);
+        const Bytes rgb = level(image, 0);
+        int worst = 0;
+        for (size_t i = 0; i < rgb.size(); i++) worst = std::max(worst, std::abs(rgb[i] - expected[i]));
+        EXPECT_LE(worst, 3) << c.name;
+        ASSERT_TRUE(swapped.load(dir.file(c.name).c_str(), false, MIPMAPS_NONE)) << c.name;
+        Bytes back = level(swapped, 0);
+        swapRedBlue(back.data(), w * h, 3);
+        EXPECT_EQ(back, rgb) << c.name;
+    }
 }

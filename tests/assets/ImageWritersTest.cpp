@@ -3,12 +3,84 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 // A 2x1 picture: a red pixel, then a green one.
 void redGreen(Image& image) { fill(image, 2, 1, FORMAT_RGB8, {255, 0, 0, 0, 255, 0}); }
+
+// A w x h RGB picture of noise, which no format shrinks much.
+void noise(Image& image, int w, int h)
+{
+    Bytes bytes((size_t)w * h * 3);
+    uint32_t x = 12345;
+    for (unsigned char& b : bytes) {
+        x = x * 1103515245 + 12345;
+        b = (unsigned char)(x >> 24);
+    }
+    fill(image, w, h, FORMAT_RGB8, bytes);
+}
+
+const char* const everyFormat[] = {"a.dds", "a.jpg", "a.png", "a.tga", "a.bmp", "a.pcx"};
+
+// The names in a folder.
+std::vector<std::string> listing(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// While it lives, files cannot grow past limit bytes; a write past it fails instead of
+// raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old;
+        lower.rlim_cur = limit;
+        ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    bool ok;
+
+private:
+    rlimit old;
+    void (*oldHandler)(int);
+};
+
+// While it lives, writes to a pipe without a reader fail instead of raising SIGPIPE.
+class IgnoreBrokenPipes {
+public:
+    IgnoreBrokenPipes() : oldHandler(std::signal(SIGPIPE, SIG_IGN)) {}
+    ~IgnoreBrokenPipes() { std::signal(SIGPIPE, oldHandler); }
+
+private:
+    void (*oldHandler)(int);
+};
+
+bool isFifo(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
 
 } // namespace
 
@@ -255,4 +327,138 @@ TEST(Writers, RoundTripsThroughOurReaders)
     ASSERT_TRUE(loaded.load(dir.file("chain.dds").c_str(), true, MIPMAPS_RESERVE));
     ASSERT_EQ(loaded.levels, 4);
     for (int i = 0; i < 4; i++) EXPECT_EQ(level(loaded, i), level(chain, i)) << i;
+}
+
+TEST(Writers, FailedSaveLeavesTheOldFileAlone)
+{
+    TempDir dir;
+    Image image;
+    noise(image, 128, 128); // every format writes well over the limit below
+    const Bytes old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+    for (const char* name : everyFormat) {
+        const std::string path = dir.file(name);
+        writeBytes(path, old);
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok);
+            EXPECT_FALSE(image.save(path.c_str(), true, 90)) << name;
+        }
+        EXPECT_EQ(readBytes(path), old) << name;
+        EXPECT_EQ(listing(dir), std::vector<std::string>{name}) << name; // no temporary file left
+        std::filesystem::remove(path);
+
+        // A new file that cannot be written whole is not left half written.
+        {
+            FileSizeLimit limit(4096);
+            EXPECT_FALSE(image.save(path.c_str(), true, 90)) << name;
+        }
+        EXPECT_TRUE(listing(dir).empty()) << name;
+    }
+}
+
+TEST(Writers, SaveReplacesTheFileWholeWithItsPermissions)
+{
+    TempDir dir;
+    Image image;
+    noise(image, 16, 8);
+    for (const char* name : everyFormat) {
+        const std::string path = dir.file(name);
+        writeBytes(path, {'o', 'l', 'd'});
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        ASSERT_TRUE(image.save(path.c_str(), true, 90)) << name;
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+        Image loaded;
+        EXPECT_TRUE(loaded.load(path.c_str(), true, MIPMAPS_NONE)) << name;
+        EXPECT_EQ(loaded.width, 16) << name;
+        EXPECT_EQ(listing(dir), std::vector<std::string>{name}) << name;
+        std::filesystem::remove(path);
+    }
+
+    // A new file gets what any new file gets under the umask; a link keeps being a link.
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(image.save(dir.file("new.png").c_str(), true, 90));
+    umask(mask);
+    struct stat info;
+    ASSERT_EQ(stat(dir.file("new.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    ASSERT_EQ(symlink("new.png", dir.file("link.png").c_str()), 0);
+    ASSERT_TRUE(image.save(dir.file("link.png").c_str(), false, 90));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.png")));
+    EXPECT_EQ(listing(dir), (std::vector<std::string>{"link.png", "new.png"}));
+}
+
+TEST(Writers, PipesAndDevicesAreWrittenInPlace)
+{
+    TempDir dir;
+    IgnoreBrokenPipes ignore;
+    Image small, large;
+    noise(small, 16, 8);
+    noise(large, 256, 256); // far more than a pipe holds: the write waits for its reader
+    // The name has no extension to choose a writer by: every writer is called directly.
+    EXPECT_TRUE(small.saveDDS("/dev/null", true));
+    EXPECT_TRUE(small.saveJPEG("/dev/null", true, 90));
+    EXPECT_TRUE(small.savePNG("/dev/null", true));
+    EXPECT_TRUE(small.saveTGA("/dev/null", true));
+    EXPECT_TRUE(small.saveBMP("/dev/null", true));
+    EXPECT_TRUE(small.savePCX("/dev/null", true));
+    struct stat info;
+    ASSERT_EQ(stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    for (const char* name : {"pipe.bmp", "pipe.png"}) {
+        const std::string fifo = dir.file(name), plain = dir.file(std::string("plain-") + name);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        ASSERT_TRUE(large.save(plain.c_str(), true, 90));
+        // A reader takes everything: the pipe carries the whole file.
+        size_t received = 0;
+        std::thread reader([&] {
+            const int fd = open(fifo.c_str(), O_RDONLY);
+            char buffer[4096];
+            for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) received += (size_t)n;
+            if (fd >= 0) close(fd);
+        });
+        EXPECT_TRUE(large.save(fifo.c_str(), true, 90)) << name;
+        reader.join();
+        EXPECT_EQ(received, readBytes(plain).size()) << name;
+        EXPECT_TRUE(isFifo(fifo)) << name;
+
+        // A reader that goes away: the save fails, the pipe stays.
+        std::thread quitter([&] {
+            const int fd = open(fifo.c_str(), O_RDONLY);
+            if (fd >= 0) close(fd);
+        });
+        EXPECT_FALSE(large.save(fifo.c_str(), true, 90)) << name;
+        quitter.join();
+        EXPECT_TRUE(isFifo(fifo)) << name;
+    }
+}
+
+TEST(Writers, FullDeviceStays)
+{
+    // Nodes of our own for the device that refuses every write (/dev/full), so that the
+    // system's one is never at stake.
+    TempDir dir;
+    const std::string probe = dir.file("full");
+    if (mknod(probe.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "SKIPPED: cannot make a device node here (needs CAP_MKNOD)";
+    }
+    const int fd = open(probe.c_str(), O_WRONLY);
+    if (fd < 0) {
+        GTEST_SKIP() << "SKIPPED: device nodes cannot be opened in " << dir.path();
+    }
+    const bool refuses = write(fd, "x", 1) < 0;
+    close(fd);
+    ASSERT_TRUE(refuses) << "the node does not behave as /dev/full";
+    Image image;
+    noise(image, 64, 64);
+    for (const char* name : everyFormat) {
+        const std::string node = dir.file(std::string("full-") + name);
+        ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+        EXPECT_FALSE(image.save(node.c_str(), true, 90)) << name;
+        struct stat info;
+        ASSERT_EQ(lstat(node.c_str(), &info), 0) << name << ": the device node was removed";
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << name;
+    }
 }

@@ -75,3 +75,20 @@ TEST(Timer, MeasuredRateMatchesTheClock)
     double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
     EXPECT_NEAR(double(t1 - t0) / seconds / double(rate), 1.0, 0.25);
 }
+
+TEST(Timer, RateOverAnyInterval)
+{
+    struct Case {
+        uint64_t ticks, referenceTicks, referenceFrequency, rate;
+    } cases[] = {
+        {3000000, 1000000, 1000000000, 3000000000},             // 1 ms of a 3 GHz counter
+        {30000000000, 10000000000, 1000000000, 3000000000},     // 10 s: past where 64 bits wrap
+        {10800000000000, 3600000000000, 1000000000, 3000000000}, // an hour's suspend
+        {2999999999, 1000000000, 1000000000, 2999999999},       // the exact quotient, rounded down
+        {24000000, 10000, 10000000, 24000000000},               // a 10 MHz reference
+        {5, 0, 1000000000, 0},                                  // the reference did not move
+        {UINT64_MAX, 1, 1000000000, UINT64_MAX},                // does not fit: the largest rate
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tickRate(c.ticks, c.referenceTicks, c.referenceFrequency), c.rate) << c.ticks << " / " << c.referenceTicks;
+}
