@@ -1,5 +1,6 @@
 // Camera input: free flight in a window, the screensaver's ending in fullscreen.
 #include "framework/BaseApp.h"
+#include "framework/FreeFlight.h"
 #include "framework/MainWindow.h"
 
 namespace {
@@ -57,23 +58,7 @@ void BaseApp::updateControls()
         return;
     }
 
-    // The eye's right, up and forward directions: rows 0, 1 and 2 of the view.
-    vec3 right = {view[0], view[4], view[8]};
-    vec3 up = {view[1], view[5], view[9]};
-    vec3 forward = {view[2], view[6], view[10]};
-    auto held = [this](int binding) { return keys[binding & 255]; };
-
-    vec3 d = {0, 0, 0};
-    if (held(bindings.leftKey)) d -= right;
-    if (held(bindings.rightKey)) d += right;
-    if (held(bindings.backwardsKey)) d -= forward;
-    if (held(bindings.forwardsKey)) d += forward;
-    if (held(bindings.downKey)) d -= up;
-    if (held(bindings.upKey)) d += up;
-
-    if (held(bindings.resetKey)) resetCamera();
-
-    float squared = lengthSquared(d);
-    if (squared != 0) d *= rsqrt(squared);
+    vec3 d = freeFlightDirection(view, keys, bindings);
+    if (keys[bindings.resetKey & 255]) resetCamera();
     setCameraPosition(cameraPosition + d * (moveSpeed * frameTime));
 }
