@@ -33,6 +33,13 @@ target_link_libraries(zorva_renderer PUBLIC zorva_image)
 zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_model)
 zorva_test(renderer_order_test SOURCES tests/renderer/RendererOrderTest.cpp LIBS zorva_renderer)
 
+# The chess scene's API-neutral maths.
+add_library(zorva_scene STATIC chess/PiecePlacement.cpp chess/OrbitingLight.cpp chess/RequiredExtensions.cpp)
+target_link_libraries(zorva_scene PUBLIC zorva_chess zorva_core)
+zorva_test(chess_scene_test SOURCES tests/chess/PiecePlacementTest.cpp tests/chess/OrbitingLightTest.cpp
+  LIBS zorva_scene)
+zorva_test(chess_extensions_test SOURCES tests/chess/RequiredExtensionsTest.cpp LIBS zorva_scene)
+
 # Every executable needs only the DLLs of Windows itself.
 get_property(zorva_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 set(zorva_executables)
