@@ -40,6 +40,24 @@ void exercise(Image3D& volume)
     volume.createMipMaps();
 }
 
+// A read-only stream over the bytes; Windows has no fmemopen, so there they
+// go through a temporary file.
+FILE* openBytes(const uint8_t* data, size_t size)
+{
+#ifdef _WIN32
+    FILE* file = std::tmpfile();
+    if (!file) return nullptr;
+    if (std::fwrite(data, 1, size, file) != size) {
+        std::fclose(file);
+        return nullptr;
+    }
+    std::rewind(file);
+    return file;
+#else
+    return fmemopen(const_cast<uint8_t*>(data), size, "rb");
+#endif
+}
+
 } // namespace
 
 bool fuzzImageReader(const char* reader, const uint8_t* data, size_t size)
@@ -53,7 +71,7 @@ bool fuzzImageReader(const char* reader, const uint8_t* data, size_t size)
     for (const auto& r : readers)
         if (std::strcmp(reader, r.name) == 0) read = r.read;
     if (!volume && !read) return false;
-    FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+    FILE* file = openBytes(data, size);
     if (!file) return true;
     if (volume) {
         Image3D image;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tests/chess/ChessTestBoard.h"
 #include "tools/selfplay/SelfPlay.h"
@@ -57,9 +58,7 @@ TEST(SelfPlayTest, InvariantViolationsAreFound)
 
 TEST(SelfPlayTest, PlaysWholeCheckedGames)
 {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
+    std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     {
         SelfPlay play(1, 1000, true, out);
@@ -73,9 +72,11 @@ TEST(SelfPlayTest, PlaysWholeCheckedGames)
             }
         }
     }
+    std::string text;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);
     std::fclose(out);
-    EXPECT_EQ(std::strncmp(text, "   1. a7a6\n", 11), 0) << text;
-    std::free(text);
+    EXPECT_EQ(text.compare(0, 11, "   1. a7a6\n"), 0) << text;
 
     // A cap ends a game and the next one starts from the initial position.
     SelfPlay capped(5, 7, true, nullptr);

@@ -2,15 +2,22 @@
 // A temporary directory removed with everything in it when the object dies.
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorva-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100 && dir.empty(); attempt++) {
+            const std::filesystem::path candidate = base / ("zorva-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) dir = candidate;
+        }
+        if (dir.empty()) std::abort();
     }
     ~TempDir()
     {

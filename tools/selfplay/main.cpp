@@ -19,10 +19,10 @@ void usage()
                  "  --quiet        print only each game's end and the summary\n");
 }
 
-bool readNumber(const char* text, long minimum, long& value)
+bool readNumber(const char* text, long long minimum, long long& value)
 {
     char* end = nullptr;
-    value = std::strtol(text, &end, 10);
+    value = std::strtoll(text, &end, 10);
     return end != text && *end == '\0' && value >= minimum;
 }
 
@@ -30,7 +30,7 @@ bool readNumber(const char* text, long minimum, long& value)
 
 int main(int argc, char** argv)
 {
-    long seed = 1, games = 1, maxMoves = 1000;
+    long long seed = 1, games = 1, maxMoves = 1000;
     bool check = false, quiet = false;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(arg, "--check") == 0) check = true;
         else if (std::strcmp(arg, "--quiet") == 0) quiet = true;
         else ok = false;
-        if (!ok || seed > 0xFFFFFFFFL || maxMoves > 0x7FFFFFFFL) {
+        if (!ok || seed > 0xFFFFFFFFLL || maxMoves > 0x7FFFFFFFLL) {
             usage();
             return 2;
         }
@@ -52,21 +52,21 @@ int main(int argc, char** argv)
     int ends[4] = {};
     long totalMoves = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (long g = 1; g <= games; g++) {
-        if (!quiet) std::printf("game %ld\n", g);
+    for (long long g = 1; g <= games; g++) {
+        if (!quiet) std::printf("game %lld\n", g);
         GameResult result;
         play.playGame(result);
-        if (quiet) std::printf("game %ld: %s after %d moves\n", g, gameEndText(result.end), result.moves);
+        if (quiet) std::printf("game %lld: %s after %d moves\n", g, gameEndText(result.end), result.moves);
         totalMoves += result.moves;
         ends[result.end]++;
         if (result.end == END_VIOLATION) {
-            std::fprintf(stderr, "chess-selfplay: game %ld, move %d: %s\n", g, result.moves,
+            std::fprintf(stderr, "chess-selfplay: game %lld, move %d: %s\n", g, result.moves,
                          play.violation().c_str());
             return 1;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("summary: %ld games, %ld moves; %d king captured, %d two pieces left, %d move cap; "
+    std::printf("summary: %lld games, %ld moves; %d king captured, %d two pieces left, %d move cap; "
                 "%.3f s, %.1f games/s%s\n",
                 games, totalMoves, ends[END_KING_CAPTURED], ends[END_TWO_PIECES], ends[END_MOVE_CAP], seconds,
                 seconds > 0 ? double(games) / seconds : 0.0, check ? ", all invariants held" : "");

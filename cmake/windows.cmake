@@ -1,0 +1,53 @@
+# The Windows build (mingw-w64, cmake/toolchains/mingw-w64-x86_64.cmake):
+# the API-neutral libraries and their tests, run under Wine by ctest.
+# The libraries it needs come from scripts/setup-windows.sh (ZORVA_WIN64_DEPS).
+set(ZORVA_BENCHMARKS OFF)
+
+find_package(GTest CONFIG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
+
+enable_testing()
+include(cmake/Helpers.cmake)
+
+include(cmake/parts/00-core.cmake)
+include(cmake/parts/20-chess.cmake)
+include(cmake/parts/30-image.cmake)
+
+# Needs ImageMagick, which Windows does not have.
+set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
+
+# The API-neutral parts of the model and renderer.
+add_library(zorva_model STATIC assets/Model.cpp)
+target_include_directories(zorva_model PUBLIC ${CMAKE_SOURCE_DIR})
+
+add_library(zorva_renderer STATIC
+  renderer/Renderer.cpp
+  renderer/RendererPrograms.cpp
+  renderer/RendererTextures.cpp)
+target_include_directories(zorva_renderer PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zorva_renderer PUBLIC zorva_image)
+
+zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_model)
+zorva_test(renderer_order_test SOURCES tests/renderer/RendererOrderTest.cpp LIBS zorva_renderer)
+
+# The chess scene's API-neutral maths.
+add_library(zorva_scene STATIC chess/PiecePlacement.cpp chess/OrbitingLight.cpp chess/RequiredExtensions.cpp)
+target_link_libraries(zorva_scene PUBLIC zorva_chess zorva_core)
+zorva_test(chess_scene_test SOURCES tests/chess/PiecePlacementTest.cpp tests/chess/OrbitingLightTest.cpp
+  LIBS zorva_scene)
+zorva_test(chess_extensions_test SOURCES tests/chess/RequiredExtensionsTest.cpp LIBS zorva_scene)
+
+# Every executable needs only the DLLs of Windows itself.
+get_property(zorva_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+set(zorva_executables)
+foreach(target ${zorva_targets})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    list(APPEND zorva_executables $<TARGET_FILE:${target}>)
+  endif()
+endforeach()
+add_test(NAME windows_system_dlls_only
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-windows-dlls.sh ${zorva_executables})
