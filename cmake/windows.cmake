@@ -12,6 +12,11 @@ find_package(Threads REQUIRED)
 enable_testing()
 include(cmake/Helpers.cmake)
 
+# The API-neutral layers; the Windows platform and the layers above it are to come.
+foreach(layer core chess/game chess/scene assets renderer)
+  add_subdirectory(${layer})
+endforeach()
+
 include(cmake/parts/00-core.cmake)
 include(cmake/parts/20-chess.cmake)
 include(cmake/parts/30-image.cmake)
@@ -19,26 +24,11 @@ include(cmake/parts/30-image.cmake)
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
 
-# The API-neutral parts of the model and renderer.
-add_library(zorva_model STATIC assets/Model.cpp)
-target_include_directories(zorva_model PUBLIC ${CMAKE_SOURCE_DIR})
-
-add_library(zorva_renderer STATIC
-  renderer/Renderer.cpp
-  renderer/RendererPrograms.cpp
-  renderer/RendererTextures.cpp)
-target_include_directories(zorva_renderer PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zorva_renderer PUBLIC zorva_image)
-
-zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_model)
+zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_assets)
 zorva_test(renderer_order_test SOURCES tests/renderer/RendererOrderTest.cpp LIBS zorva_renderer)
-
-# The chess scene's API-neutral maths.
-add_library(zorva_scene STATIC chess/PiecePlacement.cpp chess/OrbitingLight.cpp chess/RequiredExtensions.cpp)
-target_link_libraries(zorva_scene PUBLIC zorva_chess zorva_core)
 zorva_test(chess_scene_test SOURCES tests/chess/PiecePlacementTest.cpp tests/chess/OrbitingLightTest.cpp
-  LIBS zorva_scene)
-zorva_test(chess_extensions_test SOURCES tests/chess/RequiredExtensionsTest.cpp LIBS zorva_scene)
+  LIBS zorva_chess_scene)
+zorva_test(chess_extensions_test SOURCES tests/chess/RequiredExtensionsTest.cpp LIBS zorva_chess_scene)
 
 # Every executable needs only the DLLs of Windows itself.
 get_property(zorva_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)

@@ -1,5 +1,4 @@
-# Shared types: maths, strings and tokens; the timer.
+# Shared types: maths, strings and tokens.
 zorva_test(core_test
   SOURCES tests/core/MathTest.cpp tests/core/StringTest.cpp tests/core/TokenizerTest.cpp
-    tests/core/TimerTest.cpp
-  LIBS zorva_core zorva_platform)
+  LIBS zorva_core)

@@ -1,4 +1,6 @@
-# The settings file standing in for the registry.
+# The platform's timer, and the settings file standing in for the registry.
+zorva_test(timer_test SOURCES tests/core/TimerTest.cpp LIBS zorva_platform)
+
 zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/RegistryKeyTest.cpp
   LIBS zorva_platform)
