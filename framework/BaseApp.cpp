@@ -175,8 +175,9 @@ int BaseApp::OnIdle(long)
     if (hosted && mainWindow) mainWindow->followHostSize();
     previousTicks = currentTicks;
     currentTicks = readTicks();
-    frameTime = cpuFrequency ? float(double(currentTicks - previousTicks) / double(cpuFrequency)) : 0.0f;
-    time += frameTime;
+    const double step = cpuFrequency ? double(currentTicks - previousTicks) / double(cpuFrequency) : 0.0;
+    frameTime = float(step);
+    time += step;
 
     updateControls();
     if (demo.demoRecording) recordDemoFrame();

@@ -106,7 +106,9 @@ public:
     mat4 projection = {};
     mat4 view = {};
     float frameTime = 0;
-    float time = 0;
+    // Seconds since the run began, accumulated in double precision: a float
+    // stops advancing after days.
+    double time = 0;
     bool keys[256] = {};
     bool showFps = false;
     bool showDebugInfo = false;

@@ -60,7 +60,7 @@ public:
     static void sortMoves(MoveList& list);
     // Index of the record to play in a sorted, non-empty list; draws two numbers.
     int chooseMove(const MoveList& list);
-    void update(float now);
+    void update(double now);
 
     void seedRandom(uint32_t seed) { random.seed(seed); }
 
@@ -69,7 +69,9 @@ public:
 
     Square board[64];
     float stateTime = 0;
-    float lastUpdateTime = 0;
+    // When the current state began, on the application's clock: a double, so
+    // that differences stay exact however long the program runs.
+    double lastUpdateTime = 0;
     float stateDuration = 0;
     int32_t sideToMove = 1;
     Move currentMove = {};

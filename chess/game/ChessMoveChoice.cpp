@@ -151,9 +151,9 @@ void ChessGame::chooseNextMove()
     }
 }
 
-void ChessGame::update(float now)
+void ChessGame::update(double now)
 {
-    stateTime = (now - lastUpdateTime) * GAME_CLOCK_RATE;
+    stateTime = float((now - lastUpdateTime) * GAME_CLOCK_RATE);
     if (!(stateTime > stateDuration)) return;
 
     switch (state) {

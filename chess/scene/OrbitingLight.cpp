@@ -13,10 +13,12 @@ const float SPRITE_HALF_SIZE = 20.0f;
 
 } // namespace
 
-float lightAngle(float time)
+float lightAngle(double time)
 {
-    const float cycles = CYCLE_RATE * time;
-    const float a = cycles - std::floor(cycles);
+    // The cycle's fraction is taken in double precision: a float clock
+    // stops resolving the orbit after days.
+    const double cycles = double(CYCLE_RATE) * time;
+    const float a = float(cycles - std::floor(cycles));
     const float h = 4.0f * a * (1.0f - a);
     const float h2 = h * h;
     const float h4 = h2 * h2;
@@ -28,7 +30,7 @@ vec3 lightPositionForAngle(float angle)
     return vec3{ORBIT_RADIUS * std::cos(angle), LIGHT_HEIGHT, ORBIT_RADIUS * std::sin(angle)};
 }
 
-LightFrame computeLight(float time, const mat4& projection)
+LightFrame computeLight(double time, const mat4& projection)
 {
     LightFrame light;
     light.angle = lightAngle(time);

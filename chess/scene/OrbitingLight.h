@@ -11,9 +11,9 @@ struct LightFrame {
 };
 
 // Orbit angle for the application's time in seconds.
-float lightAngle(float time);
+float lightAngle(double time);
 vec3 lightPositionForAngle(float angle);
-LightFrame computeLight(float time, const mat4& projection);
+LightFrame computeLight(double time, const mat4& projection);
 
 // The sprite quad's corners in drawing order, for texture coordinates
 // (0, 1), (1, 1), (1, 0), (0, 0), facing the eye of `view`.

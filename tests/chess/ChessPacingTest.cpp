@@ -338,3 +338,26 @@ TEST(ChessPacing, HistoryKeepsTheLast21Moves)
     EXPECT_EQ(game.history[20].fromX, 7);
     EXPECT_EQ(game.history[20].piece, PIECE_KING);
 }
+
+// After a month of running, 60 frames a second still move the game on by
+// each frame's step, and whole games still follow each other.
+TEST(ChessPacing, AMonthLaterFramesStillAdvanceTheGame)
+{
+    const double month = 30.0 * 24 * 3600;
+    const double step = 1.0 / 60;
+    ChessGame game;
+    game.seedRandom(7);
+    game.lastUpdateTime = month;
+    game.update(month + step);
+    EXPECT_NEAR(game.stateTime, 2 * step, 1e-6) << "the game's clock runs at twice the application's";
+
+    // Each state that ends leaves stateTime at 0.
+    int statesEnded = 0;
+    double now = month;
+    for (int frame = 0; frame < 60 * 600; frame++) {
+        now += step;
+        game.update(now);
+        if (game.stateTime == 0) statesEnded++;
+    }
+    EXPECT_GT(statesEnded, 100) << "ten minutes of frames a month in";
+}

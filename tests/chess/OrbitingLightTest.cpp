@@ -90,3 +90,21 @@ TEST(OrbitingLightTest, SpriteFacesTheEye)
         EXPECT_NEAR(lengthSquared(corner), 800, 1e-2f);
     }
 }
+
+// A month into the run the light still moves a little each frame, as it
+// does at the start, instead of standing or jumping.
+TEST(OrbitingLightTest, AMonthLaterTheLightStillMovesSmoothly)
+{
+    const double month = 30.0 * 24 * 3600;
+    const double step = 1.0 / 60;
+    // The same point of the cycle (the cycle is 1 / 0.015 s) near the start and a month on.
+    const double cycle = 1 / 0.015;
+    const double start = 10.0;
+    const double later = start + std::floor(month / cycle) * cycle;
+    for (int frame = 0; frame < 600; frame++) {
+        const double early = lightAngle(start + frame * step + step) - lightAngle(start + frame * step);
+        const double late = lightAngle(later + frame * step + step) - lightAngle(later + frame * step);
+        ASSERT_NEAR(late, early, 1e-3) << "frame " << frame;
+    }
+    EXPECT_NE(lightAngle(later + step), lightAngle(later));
+}

@@ -70,7 +70,7 @@ void SelfPlay::playGame(GameResult& result)
     Square before[64];
     for (;;) {
         const GameState prevState = game.state;
-        const float prevUpdate = game.lastUpdateTime;
+        const double prevUpdate = game.lastUpdateTime;
         const Move move = game.currentMove;
         const int mover = 1 - game.sideToMove;
         std::memcpy(before, game.board, sizeof before);
