@@ -4,10 +4,14 @@
 
 #include <cstring>
 
+#include "platform/SessionEnd.h"
+
 bool initVideo()
 {
     // A screensaver keeps its mode when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Termination signals are watched here (watchSessionEnd), not by SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // SDL falls back to an invisible display when there is none; only an
     // explicit choice of driver may run there.
@@ -19,6 +23,7 @@ bool initVideo()
         SDL_SetError("no display");
         return false;
     }
+    watchSessionEnd();
     return true;
 }
 

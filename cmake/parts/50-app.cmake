@@ -16,6 +16,11 @@ zorva_test(app_test
   SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
   LIBS zorva_test_app)
 
+zorva_test(session_end_test
+  SOURCES tests/app/SessionEndTest.cpp
+  LIBS zorva_test_app
+  DISPLAY)
+
 zorva_test(window_test
   SOURCES tests/app/MainWindowTest.cpp
   LIBS zorva_test_app
@@ -55,6 +60,16 @@ set_tests_properties(app_hack_end_to_end PROPERTIES
   LABELS display
   RUN_SERIAL TRUE
   TIMEOUT 600
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+# The X server going away under the program, in each mode.
+add_test(NAME app_display_loss_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/DisplayLossEndToEnd.sh $<TARGET_FILE:zorva-chess>
+    $<TARGET_FILE:host-window-helper>)
+set_tests_properties(app_display_loss_end_to_end PROPERTIES
+  LABELS display
+  RUN_SERIAL TRUE
+  TIMEOUT 300
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
 # Installation: the program in bin/, its data in share/zorva-chess/ (which the

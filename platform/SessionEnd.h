@@ -1,0 +1,13 @@
+#pragma once
+// The end of the session, whatever the main loop is doing: a lost display
+// connection ends the program at once, and a termination signal asks the
+// main loop to end (as the quit event) but ends the program itself when the
+// loop has not ended within a grace time, e.g. inside a frame that never
+// returns. Each way leaves one line on standard error.
+
+// Installs both, once; the display watch needs the display opened first.
+// Termination signals no longer reach SDL's own handlers.
+void watchSessionEnd();
+
+// The grace time after a termination signal, in seconds.
+constexpr double TERMINATION_GRACE_SECONDS = 1.5;
