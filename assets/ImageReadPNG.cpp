@@ -46,9 +46,9 @@ void limitChunks(png_structp png)
     png_set_chunk_malloc_max(png, maxChunkBytes);
     // No text, suggested-palette or unknown chunks are kept: they are skipped without a buffer.
     png_set_chunk_cache_max(png, 1);
-    // Calibration and scale chunks would be buffered whole: skipped as well, nothing uses them.
-    static const png_byte unused[] = "pCAL\0sCAL";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, 2);
+    // Calibration, scale and Exif chunks would be buffered whole: skipped as well, nothing uses them.
+    static const png_byte unused[] = "pCAL\0sCAL\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, 3);
 }
 
 } // namespace

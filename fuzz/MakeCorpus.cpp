@@ -1,8 +1,9 @@
 // Writes the seed corpus of the image reader fuzz targets: small files made by
 // our own writers, plus the variants they do not write (compressed DDS, volumes,
-// run-length TGA, top-down BMP, PNG colour types), built here byte by byte.
+// run-length TGA, top-down BMP, PNG colour types, CMYK JPEG), built here byte by byte.
 #include "assets/Image.h"
 #include "assets/ImageBytes.h"
+#include "fuzz/CmykJpeg.h"
 
 #include <png.h>
 
@@ -97,6 +98,13 @@ void png(const char* name, int w, int h, int colourType, int depth, bool interla
     std::fclose(f);
 }
 
+// A four-component JPEG as Adobe writes them: CMYK or YCCK, with its marker.
+void cmykJpeg(const char* name, int w, int h, J_COLOR_SPACE space)
+{
+    const Bytes rows = withData({}, (size_t)w * h * 4);
+    if (!writeCmykJpeg((root + "/" + name).c_str(), w, h, rows.data(), space, true)) std::exit(1);
+}
+
 Bytes tgaHeader(int w, int h, int depth, int type, int descriptor)
 {
     Bytes b(18, 0);
@@ -132,6 +140,8 @@ int main(int argc, char** argv)
     save("rgb.jpg", 8, 8, FORMAT_RGB8);
     save("grey.jpg", 16, 8, FORMAT_I8);
     save("odd.jpg", 5, 3, FORMAT_RGB8);
+    cmykJpeg("cmyk.jpg", 8, 8, JCS_CMYK);
+    cmykJpeg("ycck.jpg", 16, 16, JCS_YCCK);
 
     root = corpus + "/png";
     save("rgba.png", 8, 8, FORMAT_RGBA8);
@@ -150,6 +160,12 @@ int main(int argc, char** argv)
     rle.insert(rle.end(), {0x82, 1, 2, 3, 0x04, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
     writeFile("rle.tga", rle);
     writeFile("rgb16-top.tga", withData(tgaHeader(3, 2, 16, 2, 0x20), 12));
+    writeFile("rgb-right-to-left.tga", withData(tgaHeader(3, 2, 24, 2, 0x10), 18));
+    Bytes map15 = tgaHeader(3, 2, 8, 1, 0); // a colour map of 5 entries of 15 bits
+    map15[1] = 1;
+    put16(&map15[5], 5);
+    map15[7] = 15;
+    writeFile("map15.tga", withData(map15, 5 * 2 + 6));
 
     root = corpus + "/bmp";
     save("rgb.bmp", 5, 3, FORMAT_RGB8);

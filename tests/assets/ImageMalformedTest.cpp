@@ -63,31 +63,54 @@ Bytes pngChunk(const char* type, const Bytes& data)
     return b;
 }
 
+// A field of /proc/self/status in KiB ("VmPeak", "VmSize"), -1 when missing.
+long statusKiB(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(field);
+    while (value < 0 && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') value = std::atol(line + length + 1);
+    std::fclose(f);
+    return value;
+}
+
 struct ChildLoad {
-    int loaded; // 1 loaded, 0 refused, -1 the child died
+    int loaded; // 1 loaded, 0 refused, -1 the child died or could not tell
     double milliseconds;
-    long peakKiB, ownKiB; // the child's peak resident size, and ours before it started
+    long addressKiB; // how far the load raised the child's peak address space: every allocation, touched or not
+    long residentKiB; // the child's peak resident size
 };
 
-// Loads path in a child process, so that its time and peak memory are its own.
+// Loads path in a child process, so that its time and memory are its own.
 ChildLoad loadInChild(const std::string& path)
 {
-    rusage own;
-    getrusage(RUSAGE_SELF, &own);
+    int report[2];
+    if (pipe(report) != 0) return {-1, 0, 0, 0};
     timespec start, end;
     clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = fork();
     if (pid == 0) {
+        close(report[0]);
+        const long before = statusKiB("VmPeak");
         Image image;
-        _exit(image.load(path.c_str(), true, MIPMAPS_CREATE) ? 1 : 0);
+        const long result[2] = {image.load(path.c_str(), true, MIPMAPS_CREATE) ? 1 : 0, statusKiB("VmPeak") - before};
+        const bool sent = write(report[1], result, sizeof result) == (ssize_t)sizeof result && before >= 0;
+        _exit(sent ? 0 : 1);
     }
+    close(report[1]);
+    long result[2] = {-1, 0};
+    const bool received = pid > 0 && read(report[0], result, sizeof result) == (ssize_t)sizeof result;
+    close(report[0]);
     int status = 0;
     rusage child = {};
-    if (pid < 0 || wait4(pid, &status, 0, &child) != pid) return {-1, 0, 0, 0};
+    if (pid < 0 || wait4(pid, &status, 0, &child) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !received)
+        return {-1, 0, 0, 0};
     clock_gettime(CLOCK_MONOTONIC, &end);
     const double ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) * 1e-6;
-    const int loaded = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return {loaded, ms, child.ru_maxrss, own.ru_maxrss};
+    return {(int)result[0], ms, result[1], child.ru_maxrss};
 }
 
 } // namespace
@@ -111,9 +134,9 @@ TEST(Malformed, PngChunksClaimingGigabytes)
         const ChildLoad run = loadInChild(path);
         EXPECT_EQ(run.loaded, 0) << type;
         // Cut short, the file cannot load; on the way it must not take what the chunk claims.
-        EXPECT_LT(run.peakKiB, run.ownKiB + 64 * 1024) << type;
-        std::printf("%s chunk of 2 GiB: refused in %.2f ms, peak resident %ld KiB (the test's own: %ld KiB)\n", type,
-                    run.milliseconds, run.peakKiB, run.ownKiB);
+        EXPECT_LT(run.addressKiB, 64 * 1024) << type;
+        std::printf("%s chunk of 2 GiB: refused in %.2f ms, address space +%ld KiB, peak resident %ld KiB\n", type,
+                    run.milliseconds, run.addressKiB, run.residentKiB);
     }
 }
 

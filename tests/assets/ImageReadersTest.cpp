@@ -1,4 +1,5 @@
 #include "assets/ImageFixtures.h"
+#include "fuzz/CmykJpeg.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <jpeglib.h>
 
 namespace {
 
@@ -92,37 +92,6 @@ void writePng(const std::string& path, int w, int h, int colourType, int depth, 
     for (int i = 0; i < h; i++) png_write_row(png, &rows[i * rowBytes]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
-
-// Writes a four-component JPEG with libjpeg: rows of c, m, y, k bytes stored as given,
-// as CMYK or YCCK, with or without Adobe's marker.
-void writeCmykJpeg(const std::string& path, int w, int h, const Bytes& rows, J_COLOR_SPACE space, bool adobe)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(f);
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, f);
-    info.image_width = (JDIMENSION)w;
-    info.image_height = (JDIMENSION)h;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, space);
-    info.write_Adobe_marker = adobe ? TRUE : FALSE;
-    // No subsampling: flat blocks then decode flat up to their edges.
-    for (int i = 0; i < 4; i++) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < h; y++) {
-        JSAMPROW row = const_cast<unsigned char*>(&rows[(size_t)y * w * 4]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
     std::fclose(f);
 }
 
@@ -604,7 +573,7 @@ TEST_F(Readers, JpegCmykBecomesRgb)
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++)
                 for (int i = 0; i < 4; i++) rows.push_back(c.adobe ? 255 - inks[x / 16][i] : inks[x / 16][i]);
-        writeCmykJpeg(dir.file(c.name), w, h, rows, c.space, c.adobe);
+        ASSERT_TRUE(writeCmykJpeg(dir.file(c.name).c_str(), w, h, rows.data(), c.space, c.adobe)) << c.name;
         Image image, swapped;
         ASSERT_TRUE(image.load(dir.file(c.name).c_str(), true, MIPMAPS_NONE)) << c.name;
         ASSERT_EQ(image.format, FORMAT_RGB8) << c.name;
