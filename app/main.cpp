@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), launchHelp());
         return 2;
     case LaunchRequest::HOSTED:
-        if (!application.InitHosted(request.hostWindow, request.showFps)) return application.getExitCode();
+        if (!application.InitHosted(request.hostWindow, request.showFps, request.frameDelay)) return application.getExitCode();
         break;
     case LaunchRequest::SWITCHES:
         if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();

@@ -52,6 +52,17 @@ void BaseApp::closeMainWindow()
     mainWindow = nullptr;
 }
 
+void BaseApp::fixFrameInterval(double seconds)
+{
+    pacer.setInterval(seconds);
+    frameIntervalFixed = true;
+}
+
+void BaseApp::followDisplay(double refreshInterval)
+{
+    if (!frameIntervalFixed) pacer.setInterval(refreshInterval);
+}
+
 void BaseApp::startFrameClock(uint64_t ticksPerSecond)
 {
     cpuFrequency = ticksPerSecond;
@@ -114,10 +125,11 @@ int BaseApp::InitInstance(const char* commandLine)
     return 1;
 }
 
-int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate)
+int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frameDelay)
 {
     prepare();
     hosted = true;
+    fixFrameInterval(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
     if (!initVideo()) return failToStart(what, String());
@@ -143,6 +155,12 @@ int BaseApp::Run()
     long idleCount = 0;
     for (;;) {
         while (idle && !eventWaiting()) {
+            // Between frames the loop sleeps, waking for events.
+            const double wait = cpuFrequency ? pacer.wait(double(readTicks()) / double(cpuFrequency)) : 0;
+            if (wait > 0) {
+                waitForEvent(wait);
+                continue;
+            }
             if (!OnIdle(idleCount++)) idle = false;
         }
 

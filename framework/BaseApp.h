@@ -6,6 +6,7 @@
 #include "core/Math.h"
 #include "core/String.h"
 #include "framework/Demo.h"
+#include "framework/FramePacer.h"
 #include "platform/PixelFormatRequest.h"
 #include "ui/InterfaceView.h"
 #include "ui/KeyBindings.h"
@@ -40,7 +41,8 @@ public:
     virtual int ExitInstance();
     // Instead of InitInstance when a screensaver host (XScreenSaver) gives
     // the X window to draw into; returns nonzero to run the loop.
-    int InitHosted(unsigned long hostWindow, bool showFrameRate);
+    // frameDelay: the pause between frames in microseconds.
+    int InitHosted(unsigned long hostWindow, bool showFrameRate, long frameDelay);
 
     // Hooks, in slot order.
     virtual void getPixelFormatRequest(PixelFormatRequest& request) = 0;
@@ -97,6 +99,13 @@ public:
     InterfaceViewFactory getInterfaceViews() const { return interfaceViews; }
     // Starts frame timing at a tick rate (ticks per second) from now.
     void startFrameClock(uint64_t ticksPerSecond);
+    // The frame-rate limit: frames start at most once every seconds (0: no
+    // limit). A window sets it from its display unless it was fixed here.
+    void fixFrameInterval(double seconds);
+    // What a window asks for: its display's refresh interval. With vertical
+    // sync the swap waits as long, so the limit then never holds a frame back.
+    void followDisplay(double refreshInterval);
+    double getFrameInterval() const { return pacer.getInterval(); }
 
     String debugText;
     Renderer* renderer = nullptr;
@@ -140,4 +149,6 @@ private:
     NativeWindow* glWindow = nullptr;
     void* glContext = nullptr;
     InterfaceViewFactory interfaceViews = nullptr;
+    FramePacer pacer;
+    bool frameIntervalFixed = false;
 };

@@ -29,6 +29,20 @@ bool startsWith(const char* text, const char* prefix)
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+// Microseconds, 0 to MAX_FRAME_DELAY, in decimal.
+bool parseDelay(const char* text, long& delay)
+{
+    if (!*text) return false;
+    long value = 0;
+    for (const char* p = text; *p; p++) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + (*p - '0');
+        if (value > MAX_FRAME_DELAY) return false;
+    }
+    delay = value;
+    return true;
+}
+
 LaunchRequest bad(const char* what, const char* detail)
 {
     LaunchRequest request;
@@ -75,10 +89,12 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
 
     bool root = false, windowGiven = false, showFps = false;
     unsigned long window = 0;
+    long delay = DEFAULT_FRAME_DELAY;
     const char* unknown = nullptr;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const char* value = valueOf(arg, "window-id");
+        const char* delayValue = valueOf(arg, "delay");
         if (is(arg, "help") || is(arg, "h")) {
             request.kind = LaunchRequest::HELP;
             return request;
@@ -93,6 +109,12 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
             windowGiven = true;
         } else if (is(arg, "fps")) {
             showFps = true;
+        } else if (is(arg, "delay") || delayValue) {
+            if (!delayValue) {
+                if (i + 1 >= argc) return bad("--delay needs a number of microseconds", nullptr);
+                delayValue = argv[++i];
+            }
+            if (!parseDelay(delayValue, delay)) return bad("bad delay", delayValue);
         } else if (!unknown) {
             unknown = arg;
         }
@@ -107,6 +129,7 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
     request.kind = LaunchRequest::HOSTED;
     request.hostWindow = window;
     request.showFps = showFps;
+    request.frameDelay = delay;
     return request;
 }
 
@@ -120,6 +143,7 @@ const char* launchHelp()
            "  --root          draw into the root window (or $XSCREENSAVER_WINDOW)\n"
            "  --window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
            "  --fps           show the frame rate\n"
+           "  --delay US      pause between frames in microseconds (default 20000)\n"
            "  --help          show this text\n"
            "Options take one dash or two.\n";
 }

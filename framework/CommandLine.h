@@ -3,6 +3,10 @@
 // ("/c", "/p", anything else) or XScreenSaver's hack options.
 #include "core/String.h"
 
+// XScreenSaver's usual pause between frames of a GL hack: at most 50 frames a second.
+constexpr long DEFAULT_FRAME_DELAY = 20000;
+constexpr long MAX_FRAME_DELAY = 10000000;
+
 struct LaunchRequest {
     enum Kind {
         SWITCHES,  // commandLine holds the arguments for InitInstance
@@ -13,6 +17,9 @@ struct LaunchRequest {
     Kind kind = SWITCHES;
     unsigned long hostWindow = 0;
     bool showFps = false;
+    // HOSTED: the pause between frames in microseconds (-delay), as
+    // XScreenSaver's hacks take it.
+    long frameDelay = DEFAULT_FRAME_DELAY;
     String commandLine;
     String error;
 };

@@ -103,6 +103,9 @@ bool MainWindow::onCreate()
             app->renderer->useColorMipMaps = preferences.colorMipMaps;
         }
         app->showDebugInfo = preferences.showDebugInfo;
+        // Never faster than the display shows frames: 60 a second when it does not say.
+        const int rate = displayRefreshRate(nativeWindow);
+        app->followDisplay(1.0 / (rate > 0 ? rate : 60));
         graphicsReady = app->load();
     }
     if (graphicsReady && mouseCaptured) setMouseLook(true);

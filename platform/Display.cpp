@@ -34,6 +34,15 @@ bool PlatformDisplay::apply()
            SDL_SetWindowFullscreen(sdlWindow(window), SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+int displayRefreshRate(NativeWindow* window)
+{
+    SDL_DisplayMode mode;
+    if (window && SDL_GetWindowDisplayMode(sdlWindow(window), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
 bool desktopSize(int& width, int& height)
 {
     SDL_DisplayMode mode;

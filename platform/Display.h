@@ -24,3 +24,5 @@ private:
 
 // Size of the desktop's display mode; false when no display is known.
 bool desktopSize(int& width, int& height);
+// Refresh rate in Hz of the mode the window is shown in; 0 when unknown.
+int displayRefreshRate(NativeWindow* window);

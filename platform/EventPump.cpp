@@ -100,6 +100,12 @@ bool eventWaiting()
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
+bool waitForEvent(double seconds)
+{
+    int milliseconds = seconds <= 0 ? 0 : seconds > 1 ? 1000 : int(seconds * 1000 + 0.5);
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
 bool pumpEvent(EventSink* sink)
 {
     SDL_Event event;

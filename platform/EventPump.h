@@ -6,6 +6,8 @@ struct NativeWindow;
 
 // An event waits in the queue (not removed).
 bool eventWaiting();
+// Waits up to seconds for an event (not removed); true when one came.
+bool waitForEvent(double seconds);
 // Takes one event and hands it to the sink (dropped when there is none or it
 // accepts no more events); false when no event was waiting.
 bool pumpEvent(EventSink* sink);

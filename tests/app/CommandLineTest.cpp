@@ -45,6 +45,7 @@ TEST(CommandLine, HackOptions)
         const char* environment;
         unsigned long window;
         bool fps;
+        long delay = DEFAULT_FRAME_DELAY;
     } cases[] = {
         {{"--root"}, nullptr, 0, false},
         {{"-root"}, nullptr, 0, false},
@@ -55,12 +56,16 @@ TEST(CommandLine, HackOptions)
         {{"-fps", "-window-id", "9"}, "0x400007", 9, true},  // an explicit id wins
         {{}, "4194311", 4194311, false},
         {{"--fps"}, "0x400007", 0x400007, true},
+        {{"-root", "-delay", "0"}, nullptr, 0, false, 0},
+        {{"--root", "--delay=33333"}, nullptr, 0, false, 33333},
+        {{"-delay", "10000000"}, "0x400007", 0x400007, false, 10000000},
     };
     for (const Case& c : cases) {
         LaunchRequest r = parse(c.args, c.environment);
         ASSERT_EQ(r.kind, LaunchRequest::HOSTED) << (c.args.empty() ? "" : c.args[0]) << " " << r.error.getText();
         EXPECT_EQ(r.hostWindow, c.window);
         EXPECT_EQ(r.showFps, c.fps);
+        EXPECT_EQ(r.frameDelay, c.delay);
     }
 }
 
@@ -101,6 +106,10 @@ TEST(CommandLine, HelpAndErrors)
         {{"--window-id", "zz"}, nullptr, "bad window id \"zz\""},
         {{"--window-id=0"}, nullptr, "bad window id \"0\""},
         {{"--root", "--speed"}, nullptr, "unknown option \"--speed\""},
+        {{"--root", "-delay"}, nullptr, "--delay needs a number of microseconds"},
+        {{"--root", "-delay", "-5"}, nullptr, "bad delay \"-5\""},
+        {{"--root", "-delay=fast"}, nullptr, "bad delay \"fast\""},
+        {{"--root", "-delay", "10000001"}, nullptr, "bad delay \"10000001\""},
         {{}, "garbage", "bad XSCREENSAVER_WINDOW \"garbage\""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <GL/glext.h>
 
 #include <cstdio>
@@ -243,6 +244,28 @@ std::vector<GLint> sceneState()
                         GL_FRAGMENT_PROGRAM_ARB, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
         state.push_back(glIsEnabled(name));
     return state;
+}
+
+// Shift pressed and released between two frames while the console's input
+// line is drawn: the release reaches the interface after the frame that saw
+// the press, never inside a frame.
+TEST_F(WindowTest, AModifierTappedBetweenFramesKeepsTheConsoleDrawing)
+{
+    MainWindow& window = openWindow();
+    window.toggleConsole();
+    for (int frame = 0; frame < 2; frame++) window.drawUserInterface();
+
+    SDL_Event shift = {};
+    shift.type = SDL_KEYDOWN;
+    shift.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+    shift.key.keysym.sym = SDLK_LSHIFT;
+    SDL_SetModState(KMOD_LSHIFT);
+    window.onNativeEvent(&shift);
+    shift.type = SDL_KEYUP;
+    SDL_SetModState(KMOD_NONE);
+    window.onNativeEvent(&shift);
+    for (int frame = 0; frame < 3; frame++) window.drawUserInterface();
+    EXPECT_TRUE(window.getUserInterface()->console.panesShown);
 }
 
 TEST_F(WindowTest, InterfaceFramesLeaveTheScenesState)

@@ -114,12 +114,6 @@ void ImGuiLayer::beginFrame(bool captured)
     ImGui::NewFrame();
     interfaceHasKeyboard = false;
     pressedKeys.clear();
-    for (const SDL_KeyboardEvent& release : heldReleases) {
-        SDL_Event event;
-        event.key = release;
-        ImGui_ImplSDL2_ProcessEvent(&event);
-    }
-    heldReleases.clear();
 }
 
 void ImGuiLayer::noteKeyboard()
@@ -133,4 +127,12 @@ void ImGuiLayer::endFrame()
     sceneState->save();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     sceneState->restore();
+    // The frame has seen the presses; their releases count from the next one.
+    // Never inside a frame: the widgets read the modifier keys directly.
+    for (const SDL_KeyboardEvent& release : heldReleases) {
+        SDL_Event event;
+        event.key = release;
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+    heldReleases.clear();
 }
