@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 // Results, numbered like the platform's error codes.
 enum RegistryResult : int {
@@ -62,10 +63,13 @@ private:
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
     void applyPending(SettingsKey& key) const;
     int writePending();
+    void forgetPending();
 
     std::string path;  // full path, root included
     bool held = false;
-    // Changes not yet in the file: values set, and names deleted.
+    // Changes not yet in the file: values set, in the order first set, and
+    // the folded names of values deleted.
     SettingsKey written;
-    SettingsKey removed;
+    ValueIndex writtenIndex;
+    std::unordered_set<std::string> removed;
 };

@@ -216,6 +216,24 @@ TEST_F(RegistryKeyTest, ChangesThroughOneKeyAreWrittenOnceAtClose)
                                 "\"MouseSpeed\"=dword:0000000e\n");
 }
 
+TEST_F(RegistryKeyTest, PendingChangesMergeWithTheFileByName)
+{
+    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+              "\"A\"=dword:00000001\n\"B\"=dword:00000002\n\"C\"=dword:00000003\n");
+    RegistryKey key;
+    ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("b", 20), REGISTRY_OK);   // over B, keeping its name and place
+    ASSERT_EQ(key.deleteValue("a"), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("D", 4), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("E", 5), REGISTRY_OK);
+    ASSERT_EQ(key.deleteValue("d"), REGISTRY_OK);    // a pending value
+    ASSERT_EQ(key.deleteValue("C"), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("a", 10), REGISTRY_OK);  // set again after its delete
+    ASSERT_EQ(key.close(), REGISTRY_OK);
+    EXPECT_EQ(readFile(file()), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                                "\"A\"=dword:0000000a\n\"B\"=dword:00000014\n\"E\"=dword:00000005\n");
+}
+
 TEST_F(RegistryKeyTest, StringsSurviveEscaping)
 {
     const char* texts[] = {"say \"hi\"", "C:\\path\\", "line one\nline two\r\nthree", "\\\"\\n", "", "[x]=dword:1"};
