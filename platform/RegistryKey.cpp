@@ -31,13 +31,15 @@ int RegistryKey::create(const char* keyPath)
     int result = writePending();
     if (result != REGISTRY_OK) return result;
     SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
+    std::string reason;
+    SettingsLoad load = loadSettings(document, &reason);
+    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
     std::string full = fullPath(keyPath);
     if (!document.findKey(full)) {
         document.keys.push_back({full, {}});
-        if (!saveSettings(document, load)) return REGISTRY_WRITE_FAULT;
+        if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
     }
+    error.clear();
     path = full;
     held = true;
     return REGISTRY_OK;
@@ -74,17 +76,25 @@ int RegistryKey::writePending()
 {
     if (!held || (written.values.empty() && removed.empty())) return REGISTRY_OK;
     SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
+    std::string reason;
+    SettingsLoad load = loadSettings(document, &reason);
+    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
     SettingsKey* key = document.findKey(path);
     if (!key) {
         document.keys.push_back({path, {}});
         key = &document.keys.back();
     }
     applyPending(*key);
-    if (!saveSettings(document, load)) return REGISTRY_WRITE_FAULT;
+    if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
     forgetPending();
+    error.clear();
     return REGISTRY_OK;
+}
+
+int RegistryKey::failWrite(int result, const std::string& reason)
+{
+    error = reportWriteFailure(reason);
+    return result;
 }
 
 int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) const

@@ -36,9 +36,13 @@ public:
     // Opens the key, creating it (and the file) when absent.
     int create(const char* path);
     // Writes the pending changes and lets the key go; REGISTRY_WRITE_FAULT
-    // (or REGISTRY_ACCESS_DENIED) when they could not be written.
+    // (or REGISTRY_ACCESS_DENIED) when they could not be written, and
+    // lastError() says why.
     int close();
     bool isOpen() const { return held; }
+    // Why the latest write through this key failed, as "cannot save settings
+    // to <path>: <reason>"; empty when it succeeded or none was made.
+    const std::string& lastError() const { return error; }
 
     // Copies the value's data over the first bytes of value, whatever its
     // type. Data longer than 4 bytes does not fit: REGISTRY_MORE_DATA. A
@@ -64,6 +68,7 @@ private:
     void applyPending(SettingsKey& key) const;
     int writePending();
     void forgetPending();
+    int failWrite(int result, const std::string& reason);
 
     std::string path;  // full path, root included
     bool held = false;
@@ -72,4 +77,5 @@ private:
     SettingsKey written;
     ValueIndex writtenIndex;
     std::unordered_set<std::string> removed;
+    std::string error;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -39,15 +40,25 @@ static bool readWhole(int fd, std::string& text)
     }
 }
 
-SettingsLoad loadSettings(SettingsDocument& document)
+// The text of errno, for a reason.
+static bool fail(std::string* reason, const std::string& what = "")
+{
+    if (reason) *reason = what + std::strerror(errno);
+    return false;
+}
+
+SettingsLoad loadSettings(SettingsDocument& document, std::string* reason)
 {
     document.keys.clear();
     int fd = open(settingsPath().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? SettingsLoad::ABSENT : SettingsLoad::UNREADABLE;
+    if (fd < 0 && errno == ENOENT) return SettingsLoad::ABSENT;
     std::string text;
-    bool read = readWhole(fd, text);
+    if (fd < 0 || !readWhole(fd, text)) {
+        fail(reason);
+        if (fd >= 0) close(fd);
+        return SettingsLoad::UNREADABLE;
+    }
     close(fd);
-    if (!read) return SettingsLoad::UNREADABLE;
     return parseSettings(text, document) ? SettingsLoad::OK : SettingsLoad::CORRUPT;
 }
 
@@ -63,11 +74,11 @@ static bool writeWhole(int fd, const std::string& text)
     return true;
 }
 
-static bool makeDirectories(const std::string& path)
+static bool makeDirectories(const std::string& path, std::string* reason)
 {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return fail(reason, "cannot create folder " + part + ": ");
         if (slash == std::string::npos) return true;
     }
 }
@@ -82,6 +93,7 @@ static bool moveAside(const std::string& path)
         if (rename(path.c_str(), target.c_str()) == 0) return true;
         return errno == ENOENT;
     }
+    errno = EEXIST;
     return false;
 }
 
@@ -93,20 +105,25 @@ static void syncDirectory(const std::string& directory)
     close(fd);
 }
 
-bool saveSettings(const SettingsDocument& document, SettingsLoad previous)
+bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason)
 {
-    if (previous == SettingsLoad::UNREADABLE) return false;
+    if (previous == SettingsLoad::UNREADABLE) {
+        if (reason) *reason = "the file could not be read, so it is kept as it is";
+        return false;
+    }
     std::string directory = settingsDirectory();
     std::string path = directory + "/settings.reg";
-    if (!makeDirectories(directory)) return false;
+    if (!makeDirectories(directory, reason)) return false;
 
     std::string temporary = directory + "/.settings.reg.XXXXXX";
     int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(reason);
     bool written = writeWhole(fd, formatSettings(document)) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (written && previous == SettingsLoad::CORRUPT) written = moveAside(path);
-    if (written) written = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) fail(reason);
+    if (close(fd) != 0 && written) written = fail(reason);
+    if (written && previous == SettingsLoad::CORRUPT && !moveAside(path))
+        written = fail(reason, "cannot move the unreadable file aside: ");
+    if (written && rename(temporary.c_str(), path.c_str()) != 0) written = fail(reason);
     if (!written) {
         unlink(temporary.c_str());
         return false;
@@ -114,3 +131,18 @@ bool saveSettings(const SettingsDocument& document, SettingsLoad previous)
     syncDirectory(directory);
     return true;
 }
+
+static std::string latestWriteError;
+
+const std::string& reportWriteFailure(const std::string& reason)
+{
+    bool first = latestWriteError.empty();
+    latestWriteError = "cannot save settings to " + settingsPath() + ": " + reason;
+    if (first) {
+        std::fprintf(stderr, "zorva-chess: %s\n", latestWriteError.c_str());
+        std::fflush(stderr);
+    }
+    return latestWriteError;
+}
+
+const std::string& settingsWriteError() { return latestWriteError; }

@@ -14,9 +14,19 @@ enum class SettingsLoad {
 std::string settingsDirectory();
 std::string settingsPath();
 
-SettingsLoad loadSettings(SettingsDocument& document);
+// For UNREADABLE, reason (when given) says why, in the system's words.
+SettingsLoad loadSettings(SettingsDocument& document, std::string* reason = nullptr);
 
 // Replaces the file whole or not at all: a temporary file in the same
 // directory, flushed to disk, renamed over the old one. A corrupt file is
 // first moved to settings.reg.bad (or .bad.1, .bad.2, ... when taken).
-bool saveSettings(const SettingsDocument& document, SettingsLoad previous);
+// Fails at once when previous is UNREADABLE. On failure reason (when given)
+// says why.
+bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason = nullptr);
+
+// Records that a write of the settings failed for that reason and returns
+// the message "cannot save settings to <path>: <reason>". The first such
+// message of the process also goes to standard error.
+const std::string& reportWriteFailure(const std::string& reason);
+// The message of the latest failed write of this process; empty while none failed.
+const std::string& settingsWriteError();

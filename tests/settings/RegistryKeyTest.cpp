@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -301,6 +303,109 @@ TEST_F(RegistryKeyTest, KeepsOtherKeysOfTheFile)
     EXPECT_EQ(readFile(file()),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Other]\n\"Keep\"=\"me\"\n"
               "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000001\n");
+}
+
+// Opens or creates the key, sets one value and closes it: the result of the
+// first step that failed.
+static int writeOne(RegistryKey& key, const char* name, const char* value)
+{
+    int result = key.create(SETTINGS_KEY);
+    if (result == REGISTRY_OK) result = key.setString(name, value);
+    if (result == REGISTRY_OK) result = key.close();
+    return result;
+}
+
+TEST_F(RegistryKeyTest, FailedWritesSayWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        int result;
+        std::string reason;
+    } cases[] = {
+        {"a folder where the file goes", [&] { std::filesystem::create_directories(file()); },
+         REGISTRY_ACCESS_DENIED, "Is a directory"},
+        {"XDG_CONFIG_HOME a file",
+         [&] {
+             std::ofstream(dir.file("plain")) << "x";
+             setenv("XDG_CONFIG_HOME", dir.file("plain").c_str(), 1);
+         },
+         REGISTRY_ACCESS_DENIED, "Not a directory"},
+        {"XDG_CONFIG_HOME a dangling link",
+         [&] {
+             std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "link");
+             setenv("XDG_CONFIG_HOME", dir.file("link").c_str(), 1);
+         },
+         REGISTRY_WRITE_FAULT, "cannot create folder " + dir.file("link/Zorva") + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path() / "Zorva");
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        c.prepare();
+        RegistryKey key;
+        EXPECT_EQ(writeOne(key, "Name", "value"), c.result) << c.what;
+        std::string message = "cannot save settings to " + settingsPath() + ": " + c.reason;
+        EXPECT_EQ(key.lastError(), message) << c.what;
+        EXPECT_EQ(settingsWriteError(), message) << c.what;
+    }
+    // A write that succeeds clears the key's reason.
+    setenv("XDG_CONFIG_HOME", dir.file("fresh").c_str(), 1);
+    RegistryKey key;
+    std::filesystem::create_directories(dir.path() / "fresh/Zorva/settings.reg");
+    EXPECT_EQ(writeOne(key, "Name", "value"), REGISTRY_ACCESS_DENIED);
+    std::filesystem::remove(dir.path() / "fresh/Zorva/settings.reg");
+    EXPECT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    EXPECT_EQ(key.lastError(), "");
+}
+
+TEST_F(RegistryKeyTest, ReadOnlyFolderSaysPermissionDenied)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "SKIPPED: root writes into a read-only folder";
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "old"), REGISTRY_OK);
+    chmod(dir.file("Zorva").c_str(), 0500);
+    EXPECT_EQ(writeOne(key, "Name", "new"), REGISTRY_WRITE_FAULT);
+    chmod(dir.file("Zorva").c_str(), 0700);
+    EXPECT_EQ(key.lastError(), "cannot save settings to " + settingsPath() + ": Permission denied");
+    EXPECT_EQ(enumString(key, "Name"), "<no key>");
+    RegistryKey again;
+    ASSERT_EQ(again.open(SETTINGS_KEY), REGISTRY_OK);
+    EXPECT_EQ(enumString(again, "Name"), "old");
+}
+
+// Each runs in a fresh process, which has printed nothing yet.
+TEST_F(RegistryKeyTest, FirstFailedWriteGoesToStandardErrorOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto failTwice = [&] {
+        std::filesystem::create_directories(file());
+        RegistryKey key;
+        writeOne(key, "Name", "one");
+        writeOne(key, "Name", "two");
+        std::exit(0);
+    };
+    EXPECT_EXIT(failTwice(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: cannot save settings to [^\n]*/Zorva/settings\\.reg: Is a directory\n$");
+}
+
+TEST_F(RegistryKeyTest, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Files may grow to 4 KiB only: a longer write fails as on a full disk.
+    auto writeTooMuch = [&] {
+        RegistryKey key;
+        if (writeOne(key, "Name", "old") != REGISTRY_OK) std::exit(2);
+        const std::string before = readFile(file());
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (writeOne(key, "Name", std::string(8192, 'n').c_str()) != REGISTRY_WRITE_FAULT) std::exit(3);
+        if (readFile(file()) != before) std::exit(4);
+        if (std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}) != 1) std::exit(5);
+        std::exit(0);
+    };
+    EXPECT_EXIT(writeTooMuch(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: cannot save settings to [^\n]*: File too large\n$");
 }
 
 TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
