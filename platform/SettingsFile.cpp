@@ -28,16 +28,18 @@ std::string settingsDirectory()
 
 std::string settingsPath() { return settingsDirectory() + "/settings.reg"; }
 
-static bool readWhole(int fd, std::string& text)
+// Reads to the end, or one byte past limit.
+static bool readWhole(int fd, std::string& text, size_t limit)
 {
     char buffer[8192];
-    for (;;) {
+    while (text.size() <= limit) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
         text.append(buffer, size_t(n));
     }
+    return true;
 }
 
 // The text of errno, for a reason.
@@ -47,18 +49,40 @@ static bool fail(std::string* reason, const std::string& what = "")
     return false;
 }
 
+static SettingsLoad tooLarge(const std::string& path, std::string* reason)
+{
+    static bool said = false;
+    const std::string size = "larger than " + std::to_string(MAX_SETTINGS_FILE >> 20) + " MiB";
+    if (!said) {
+        std::fprintf(stderr, "zorva-chess: settings file %s is %s: read as empty and kept as it is\n", path.c_str(),
+                     size.c_str());
+        std::fflush(stderr);
+        said = true;
+    }
+    if (reason) *reason = "the file is " + size + ", so it is kept as it is";
+    return SettingsLoad::UNREADABLE;
+}
+
 SettingsLoad loadSettings(SettingsDocument& document, std::string* reason)
 {
     document.keys.clear();
-    int fd = open(settingsPath().c_str(), O_RDONLY | O_CLOEXEC);
+    std::string path = settingsPath();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) return SettingsLoad::ABSENT;
-    std::string text;
-    if (fd < 0 || !readWhole(fd, text)) {
+    if (fd < 0) {
         fail(reason);
-        if (fd >= 0) close(fd);
         return SettingsLoad::UNREADABLE;
     }
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) > MAX_SETTINGS_FILE) {
+        close(fd);
+        return tooLarge(path, reason);
+    }
+    std::string text;
+    bool read = readWhole(fd, text, MAX_SETTINGS_FILE) || fail(reason);
     close(fd);
+    if (!read) return SettingsLoad::UNREADABLE;
+    if (text.size() > MAX_SETTINGS_FILE) return tooLarge(path, reason);
     return parseSettings(text, document) ? SettingsLoad::OK : SettingsLoad::CORRUPT;
 }
 

@@ -2,14 +2,19 @@
 // The file $XDG_CONFIG_HOME/Zorva/settings.reg (default ~/.config/Zorva).
 #include "platform/SettingsText.h"
 
+#include <cstddef>
 #include <string>
 
 enum class SettingsLoad {
     OK,
     ABSENT,      // no file: reads as empty
     CORRUPT,     // not parsable: reads as empty, moved aside before it is replaced
-    UNREADABLE,  // exists but cannot be read: must not be replaced
+    UNREADABLE,  // exists but cannot be read, or is too large: must not be replaced
 };
+
+// Far more than the program ever writes: a larger file is read as empty,
+// said once on standard error, and kept as it is.
+constexpr size_t MAX_SETTINGS_FILE = 16 << 20;
 
 std::string settingsDirectory();
 std::string settingsPath();

@@ -408,6 +408,53 @@ TEST_F(RegistryKeyTest, FullDiskKeepsTheOldFileAndSaysWhy)
                 "^zorva-chess: cannot save settings to [^\n]*: File too large\n$");
 }
 
+// A settings file of exactly size bytes holding Width 1024, padded with a comment.
+static std::string paddedSettings(size_t size)
+{
+    std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000400\n;";
+    text.append(size - text.size() - 1, 'x');
+    return text + "\n";
+}
+
+TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsKeptAndReadsAsEmpty)
+{
+    struct Case {
+        size_t size;
+        bool readable;
+    } cases[] = {{MAX_SETTINGS_FILE, true}, {MAX_SETTINGS_FILE + 1, false}};
+    for (const Case& c : cases) {
+        writeFile(paddedSettings(c.size));
+        RegistryKey key;
+        uint32_t width = 0;
+        EXPECT_EQ(key.open(SETTINGS_KEY), c.readable ? REGISTRY_OK : REGISTRY_ACCESS_DENIED) << c.size;
+        EXPECT_EQ(key.readDword("Width", width), c.readable ? REGISTRY_OK : REGISTRY_INVALID_HANDLE) << c.size;
+        EXPECT_EQ(width, c.readable ? 1024u : 0u);
+        EXPECT_EQ(writeOne(key, "Name", "value"), c.readable ? REGISTRY_OK : REGISTRY_ACCESS_DENIED) << c.size;
+        if (c.readable) continue;
+        EXPECT_EQ(key.lastError(), "cannot save settings to " + settingsPath() +
+                                       ": the file is larger than 16 MiB, so it is kept as it is");
+        EXPECT_TRUE(readFile(file()) == paddedSettings(c.size)) << "the large file was changed";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}), 1);
+    }
+}
+
+TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsSaidOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto readAndWrite = [&] {
+        writeFile(paddedSettings(MAX_SETTINGS_FILE + 1));
+        RegistryKey key;
+        key.open(SETTINGS_KEY);
+        key.open(SETTINGS_KEY);
+        writeOne(key, "Name", "one");
+        writeOne(key, "Name", "two");
+        std::exit(0);
+    };
+    EXPECT_EXIT(readAndWrite(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg is larger than 16 MiB: read as empty and kept as it is\n"
+                "zorva-chess: cannot save settings to [^\n]*: the file is larger than 16 MiB, so it is kept as it is\n$");
+}
+
 TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
 {
     // Each write stores a counter and then a large text tagged with it, so the
