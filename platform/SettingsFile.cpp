@@ -1,11 +1,14 @@
 #include "platform/SettingsFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,29 +132,77 @@ static void syncDirectory(const std::string& directory)
     close(fd);
 }
 
+// Temporary files are the file's name behind a dot, a dot and six letters
+// or digits, as mkostemp makes them. A writer holds a lock on its own until
+// it is renamed, so one that can be locked was left by a writer that died.
+static bool isTemporaryOf(const char* entry, const std::string& prefix)
+{
+    if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0 || std::strlen(entry) != prefix.size() + 6) return false;
+    for (const char* c = entry + prefix.size(); *c; c++)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+static void removeStaleTemporaries(const std::string& directory, const std::string& prefix)
+{
+    DIR* folder = opendir(directory.c_str());
+    if (!folder) return;
+    const int at = dirfd(folder);
+    while (const dirent* entry = readdir(folder)) {
+        if (!isTemporaryOf(entry->d_name, prefix)) continue;
+        int fd = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Still the file of that name once locked: a writer renames its file only while holding the lock.
+        struct stat locked, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+            fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == locked.st_ino &&
+            named.st_dev == locked.st_dev)
+            unlinkat(at, entry->d_name, 0);
+        close(fd);
+    }
+    closedir(folder);
+}
+
+// A new temporary file from pattern, locked. A cleaner that took it for a
+// dead writer's before the lock has removed it: then it takes another. Where
+// files cannot be locked, no cleaner removes any.
+static int createTemporary(std::string& temporary, const std::string& pattern)
+{
+    for (;;) {
+        temporary = pattern;
+        int fd = mkostemp(&temporary[0], O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat info;
+        if (flock(fd, LOCK_EX) != 0 || (fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
+        close(fd);
+    }
+}
+
 bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason)
 {
     if (previous == SettingsLoad::UNREADABLE) {
         if (reason) *reason = "the file could not be read, so it is kept as it is";
         return false;
     }
-    std::string directory = settingsDirectory();
-    std::string path = directory + "/settings.reg";
+    const std::string directory = settingsDirectory(), name = "settings.reg";
+    const std::string path = directory + "/" + name;
     if (!makeDirectories(directory, reason)) return false;
 
-    std::string temporary = directory + "/.settings.reg.XXXXXX";
-    int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    removeStaleTemporaries(directory, "." + name + ".");
+    std::string temporary;
+    int fd = createTemporary(temporary, directory + "/." + name + ".XXXXXX");
     if (fd < 0) return fail(reason);
-    bool written = writeWhole(fd, formatSettings(document)) && fsync(fd) == 0;
+    // The lock lasts as long as this second descriptor, past the checked close, until the rename.
+    int lock = dup(fd);
+    bool written = lock >= 0 && writeWhole(fd, formatSettings(document)) && fsync(fd) == 0;
     if (!written) fail(reason);
     if (close(fd) != 0 && written) written = fail(reason);
     if (written && previous == SettingsLoad::CORRUPT && !moveAside(path))
         written = fail(reason, "cannot move the unreadable file aside: ");
     if (written && rename(temporary.c_str(), path.c_str()) != 0) written = fail(reason);
-    if (!written) {
-        unlink(temporary.c_str());
-        return false;
-    }
+    if (!written) unlink(temporary.c_str());
+    if (lock >= 0) close(lock);
+    if (!written) return false;
     syncDirectory(directory);
     return true;
 }

@@ -1,76 +1,15 @@
-#include "platform/RegistryKey.h"
+#include "RegistryKeyFixture.h"
 
 #include "platform/SettingsFile.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-class RegistryKeyTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) saved = old, hadOld = true;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadOld) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
-    }
-
-    std::string file(const char* name = "settings.reg") const { return dir.file(std::string("Zorva/") + name); }
-
-    std::string readFile(const std::string& path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void writeFile(const std::string& text) const
-    {
-        std::filesystem::create_directories(dir.path() / "Zorva");
-        std::ofstream(file(), std::ios::binary) << text;
-    }
-
-    TempDir dir;
-    std::string saved;
-    bool hadOld = false;
-};
-
-// The string value at name, through enumeration.
-std::string enumString(const RegistryKey& key, const char* wanted)
-{
-    uint32_t count, longestName, longestData;
-    if (key.queryInfo(count, longestName, longestData) != REGISTRY_OK) return "<no key>";
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData + 1);
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t type, size = uint32_t(data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), type, data.data(), size) != REGISTRY_OK)
-            return "<enum failed>";
-        if (std::string(name.data()) == wanted && type == REG_SZ)
-            return std::string(reinterpret_cast<char*>(data.data()), size - 1);
-    }
-    return "<missing>";
-}
-
-} // namespace
 
 TEST_F(RegistryKeyTest, PathFollowsXdgConfigHome)
 {
@@ -305,16 +244,6 @@ TEST_F(RegistryKeyTest, KeepsOtherKeysOfTheFile)
               "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000001\n");
 }
 
-// Opens or creates the key, sets one value and closes it: the result of the
-// first step that failed.
-static int writeOne(RegistryKey& key, const char* name, const char* value)
-{
-    int result = key.create(SETTINGS_KEY);
-    if (result == REGISTRY_OK) result = key.setString(name, value);
-    if (result == REGISTRY_OK) result = key.close();
-    return result;
-}
-
 TEST_F(RegistryKeyTest, FailedWritesSayWhy)
 {
     struct Case {
@@ -453,55 +382,4 @@ TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsSaidOnce)
     EXPECT_EXIT(readAndWrite(), ::testing::ExitedWithCode(0),
                 "^zorva-chess: settings file [^\n]*/settings\\.reg is larger than 16 MiB: read as empty and kept as it is\n"
                 "zorva-chess: cannot save settings to [^\n]*: the file is larger than 16 MiB, so it is kept as it is\n$");
-}
-
-TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
-{
-    // Each write stores a counter and then a large text tagged with it, so the
-    // text's tag is the counter or one less in every whole file.
-    const std::string filler(300000, 'z');
-    for (int round = 0; round < 8; round++) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // One write at each close: the counter alone, then both.
-            RegistryKey key;
-            for (uint32_t i = 1;; i++) {
-                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
-                if (key.setDword("Counter", i) != REGISTRY_OK || key.close() != REGISTRY_OK) _exit(1);
-                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
-                if (key.setString("Blob", (std::to_string(i) + ":" + filler).c_str()) != REGISTRY_OK) _exit(1);
-                if (key.close() != REGISTRY_OK) _exit(1);
-            }
-        }
-        usleep(20000 + 7000 * round);
-        kill(child, SIGKILL);
-        int status;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
-
-        SettingsDocument document;
-        ASSERT_EQ(loadSettings(document), SettingsLoad::OK) << "round " << round;
-        RegistryKey key;
-        ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
-        uint32_t counter = 0;
-        std::string blob = enumString(key, "Blob");
-        if (key.readDword("Counter", counter) == REGISTRY_NOT_FOUND) {
-            // Killed before its first close: the key as its create left it.
-            EXPECT_EQ(blob, "<missing>");
-            continue;
-        }
-        if (blob == "<missing>") {
-            EXPECT_EQ(counter, 1u);
-            continue;
-        }
-        std::string tag = blob.substr(0, blob.find(':'));
-        EXPECT_TRUE(tag == std::to_string(counter) || tag == std::to_string(counter - 1)) << tag << " " << counter;
-        EXPECT_EQ(blob.size(), tag.size() + 1 + filler.size());
-    }
-    EXPECT_FALSE(std::filesystem::exists(file("settings.reg.bad")));
-    int torn = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Zorva"))
-        torn += entry.path().filename().string().rfind(".settings.reg.", 0) == 0;
-    std::printf("%d of 8 kills left a temporary file behind\n", torn);
 }
