@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -178,15 +179,40 @@ static int createTemporary(std::string& temporary, const std::string& pattern)
     }
 }
 
+// The file a save replaces: the settings file, or where its symbolic links
+// lead, followed one at a time so that a dangling link names the file to make.
+static bool followLinks(const std::string& path, std::string& target, std::string* reason)
+{
+    target = path;
+    for (int links = 0;; links++) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        if (links == 40) {
+            errno = ELOOP;
+            return fail(reason);
+        }
+        char link[PATH_MAX];
+        ssize_t n = readlink(target.c_str(), link, sizeof link);
+        if (n < 0) return fail(reason);
+        if (size_t(n) == sizeof link) {
+            errno = ENAMETOOLONG;
+            return fail(reason);
+        }
+        std::string next(link, size_t(n));
+        target = next[0] == '/' ? next : target.substr(0, target.rfind('/') + 1) + next;
+    }
+}
+
 bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason)
 {
     if (previous == SettingsLoad::UNREADABLE) {
         if (reason) *reason = "the file could not be read, so it is kept as it is";
         return false;
     }
-    const std::string directory = settingsDirectory(), name = "settings.reg";
-    const std::string path = directory + "/" + name;
-    if (!makeDirectories(directory, reason)) return false;
+    std::string path;
+    if (!makeDirectories(settingsDirectory(), reason) || !followLinks(settingsPath(), path, reason)) return false;
+    const size_t slash = path.rfind('/');
+    const std::string directory = path.substr(0, slash), name = path.substr(slash + 1);
 
     removeStaleTemporaries(directory, "." + name + ".");
     std::string temporary;

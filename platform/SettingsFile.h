@@ -23,8 +23,10 @@ std::string settingsPath();
 SettingsLoad loadSettings(SettingsDocument& document, std::string* reason = nullptr);
 
 // Replaces the file whole or not at all: a temporary file in the same
-// directory, flushed to disk, renamed over the old one. A corrupt file is
-// first moved to settings.reg.bad (or .bad.1, .bad.2, ... when taken).
+// directory, flushed to disk, renamed over the old one. When the file is a
+// symbolic link, the file it leads to is replaced (or made, for a dangling
+// link) and the link stays. A corrupt file is first moved to
+// settings.reg.bad (or .bad.1, .bad.2, ... when taken) beside it.
 // Fails at once when previous is UNREADABLE. On failure reason (when given)
 // says why.
 bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason = nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -244,6 +245,58 @@ TEST_F(RegistryKeyTest, KeepsOtherKeysOfTheFile)
               "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000001\n");
 }
 
+// The names in a folder, sorted.
+static std::vector<std::string> listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(RegistryKeyTest, WritesThroughSymbolicLinks)
+{
+    const std::string header = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n";
+    const std::string old = header + "\"Width\"=dword:00000400\n", written = "\"Name\"=\"value\"\n";
+    const std::string garbage = "not a registry export\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // in Zorva/: name, what it holds
+        std::string before;                                      // the text in elsewhere/real.reg; "" for none
+        std::string after;
+        std::vector<std::string> inElsewhere;
+    } cases[] = {
+        {"absolute", {{"settings.reg", dir.file("elsewhere/real.reg")}}, old, old + written, {"real.reg"}},
+        {"relative", {{"settings.reg", "../elsewhere/real.reg"}}, old, old + written, {"real.reg"}},
+        {"chain", {{"settings.reg", "next"}, {"next", "../elsewhere/real.reg"}}, old, old + written, {"real.reg"}},
+        {"dangling", {{"settings.reg", "../elsewhere/real.reg"}}, "", header + written, {"real.reg"}},
+        {"corrupt", {{"settings.reg", "../elsewhere/real.reg"}}, garbage, header + written, {"real.reg", "real.reg.bad"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* folder : {"Zorva", "elsewhere"}) {
+            std::filesystem::remove_all(dir.path() / folder);
+            std::filesystem::create_directories(dir.path() / folder);
+        }
+        std::vector<std::string> inZorva;
+        for (const auto& link : c.links) {
+            std::filesystem::create_symlink(link.second, dir.path() / "Zorva" / link.first);
+            inZorva.push_back(link.first);
+        }
+        std::sort(inZorva.begin(), inZorva.end());
+        if (!c.before.empty()) std::ofstream(dir.file("elsewhere/real.reg")) << c.before;
+
+        RegistryKey key;
+        ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK) << c.what;
+        std::error_code notLink;
+        for (const auto& link : c.links)
+            EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "Zorva" / link.first, notLink), link.second) << c.what;
+        EXPECT_EQ(readFile(dir.file("elsewhere/real.reg")), c.after) << c.what;
+        EXPECT_EQ(listing(dir.path() / "Zorva"), inZorva) << c.what;
+        EXPECT_EQ(listing(dir.path() / "elsewhere"), c.inElsewhere) << c.what;
+    }
+    EXPECT_EQ(readFile(dir.file("elsewhere/real.reg.bad")), garbage);
+}
+
 TEST_F(RegistryKeyTest, FailedWritesSayWhy)
 {
     struct Case {
@@ -266,6 +319,12 @@ TEST_F(RegistryKeyTest, FailedWritesSayWhy)
              setenv("XDG_CONFIG_HOME", dir.file("link").c_str(), 1);
          },
          REGISTRY_WRITE_FAULT, "cannot create folder " + dir.file("link/Zorva") + ": No such file or directory"},
+        {"a link to itself",
+         [&] {
+             std::filesystem::create_directories(dir.path() / "Zorva");
+             std::filesystem::create_symlink("settings.reg", file());
+         },
+         REGISTRY_ACCESS_DENIED, "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir.path() / "Zorva");
