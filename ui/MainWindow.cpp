@@ -100,8 +100,10 @@ void MainWindow::readSettings()
         key.readInt("WindowedRight", stored.right);
         key.readInt("WindowedTop", stored.top);
         key.readInt("WindowedBottom", stored.bottom);
-        // A stored rectangle without area would never open; the default serves instead.
-        if (stored.right > stored.left && stored.bottom > stored.top) windowRect = stored;
+        // A stored rectangle of no sane size or off the desktop: the default serves instead.
+        int sw = DEFAULT_SCREEN_WIDTH, sh = DEFAULT_SCREEN_HEIGHT;
+        desktopSize(sw, sh);
+        if (isSaneWindowRect(stored, sw, sh)) windowRect = stored;
     }
     key.readInt("MouseSpeed", mouseSpeed);
     key.close();
