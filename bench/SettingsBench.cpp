@@ -1,6 +1,8 @@
 // Cost of one settings read and of writing changes to disk, against a file
-// of the program's usual size (the preference table and the key bindings).
+// of the program's usual size (the preference table and the key bindings),
+// and of parsing files far larger than that.
 #include "platform/RegistryKey.h"
+#include "platform/SettingsText.h"
 
 #include "tests/support/TempDir.h"
 
@@ -50,5 +52,20 @@ void writeValues(benchmark::State& state)
     }
 }
 BENCHMARK(writeValues)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Parsing a key of n distinct DWORD values.
+void parseValues(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n";
+    for (int i = 0; i < count; i++) text += "\"Value" + std::to_string(i) + "\"=dword:00000001\n";
+    for (auto _ : state) {
+        SettingsDocument document;
+        bool parsed = parseSettings(text, document);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(parseValues)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/Settings.h"
 
+#include "platform/Display.h"
 #include "platform/RegistryKey.h"
 
 namespace {
@@ -93,8 +94,10 @@ void loadWindowPreferences(WindowPreferences& preferences, bool fullscreen)
             readInt(values, setting.name, stored.*setting.edge);
         }
     }
-    // A stored rectangle without area would never open; the default serves instead.
-    if (stored.right > stored.left && stored.bottom > stored.top) preferences.windowRect = stored;
+    // A stored rectangle of no sane size or off the desktop: the default serves instead.
+    int desktopWidth = 800, desktopHeight = 600;
+    desktopSize(desktopWidth, desktopHeight);
+    if (isSaneWindowRect(stored, desktopWidth, desktopHeight)) preferences.windowRect = stored;
 }
 
 void storeWindowPlacement(const WindowPreferences& preferences, bool fullscreen)

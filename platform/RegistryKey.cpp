@@ -2,6 +2,7 @@
 
 #include "platform/SettingsFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 static std::string fullPath(const char* path) { return std::string("HKEY_LOCAL_MACHINE\\") + path; }
@@ -9,13 +10,6 @@ static std::string fullPath(const char* path) { return std::string("HKEY_LOCAL_M
 static int loadResult(SettingsLoad load)
 {
     return load == SettingsLoad::UNREADABLE ? REGISTRY_ACCESS_DENIED : REGISTRY_OK;
-}
-
-// Erases the value of that name from a list of pending changes, if there.
-static void forget(SettingsKey& changes, const char* name)
-{
-    const SettingsValue* value = findValue(changes, name);
-    if (value) changes.values.erase(changes.values.begin() + (value - changes.values.data()));
 }
 
 int RegistryKey::open(const char* keyPath)
@@ -37,13 +31,15 @@ int RegistryKey::create(const char* keyPath)
     int result = writePending();
     if (result != REGISTRY_OK) return result;
     SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
+    std::string reason;
+    SettingsLoad load = loadSettings(document, &reason);
+    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
     std::string full = fullPath(keyPath);
     if (!document.findKey(full)) {
         document.keys.push_back({full, {}});
-        if (!saveSettings(document, load)) return REGISTRY_WRITE_FAULT;
+        if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
     }
+    error.clear();
     path = full;
     held = true;
     return REGISTRY_OK;
@@ -53,42 +49,52 @@ int RegistryKey::close()
 {
     int result = writePending();
     held = false;
-    written.values.clear();
-    removed.values.clear();
+    forgetPending();
     return result;
+}
+
+void RegistryKey::forgetPending()
+{
+    written.values.clear();
+    writtenIndex = ValueIndex();
+    removed.clear();
 }
 
 void RegistryKey::applyPending(SettingsKey& key) const
 {
-    for (const SettingsValue& gone : removed.values) forget(key, gone.name.c_str());
-    for (const SettingsValue& change : written.values) {
-        SettingsValue* value = findValue(key, change.name.c_str());
-        if (value) {
-            value->type = change.type;
-            value->data = change.data;
-        } else {
-            key.values.push_back(change);
-        }
+    if (!removed.empty()) {
+        auto gone = [&](const SettingsValue& value) { return removed.count(foldedName(value.name)) != 0; };
+        key.values.erase(std::remove_if(key.values.begin(), key.values.end(), gone), key.values.end());
     }
+    if (written.values.empty()) return;
+    ValueIndex index(key);
+    for (const SettingsValue& change : written.values) index.store(key, change);
 }
 
 // One replacement of the file for all the changes; they stay pending when it fails.
 int RegistryKey::writePending()
 {
-    if (!held || (written.values.empty() && removed.values.empty())) return REGISTRY_OK;
+    if (!held || (written.values.empty() && removed.empty())) return REGISTRY_OK;
     SettingsDocument document;
-    SettingsLoad load = loadSettings(document);
-    if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
+    std::string reason;
+    SettingsLoad load = loadSettings(document, &reason);
+    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
     SettingsKey* key = document.findKey(path);
     if (!key) {
         document.keys.push_back({path, {}});
         key = &document.keys.back();
     }
     applyPending(*key);
-    if (!saveSettings(document, load)) return REGISTRY_WRITE_FAULT;
-    written.values.clear();
-    removed.values.clear();
+    if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
+    forgetPending();
+    error.clear();
     return REGISTRY_OK;
+}
+
+int RegistryKey::failWrite(int result, const std::string& reason)
+{
+    error = reportWriteFailure(reason);
+    return result;
 }
 
 int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) const
@@ -97,7 +103,7 @@ int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) co
     int result = loadResult(loadSettings(document));
     if (result != REGISTRY_OK) return result;
     SettingsKey* found = document.findKey(path);
-    bool pending = !written.values.empty() || !removed.values.empty();
+    bool pending = !written.values.empty() || !removed.empty();
     if (!found && pending) {
         document.keys.push_back({path, {}});
         found = &document.keys.back();
@@ -149,14 +155,8 @@ int RegistryKey::readInt(const char* name, int& value) const
 int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
-    forget(removed, name);
-    SettingsValue* value = findValue(written, name);
-    if (!value) {
-        written.values.push_back({name, type, {}});
-        value = &written.values.back();
-    }
-    value->type = type;
-    value->data.assign(data, data + size);
+    removed.erase(foldedName(name));
+    writtenIndex.store(written, {name, type, std::vector<uint8_t>(data, data + size)});
     return REGISTRY_OK;
 }
 
@@ -178,8 +178,12 @@ int RegistryKey::deleteValue(const char* name)
     int result = readKey(document, key);
     if (result != REGISTRY_OK) return result;
     if (!findValue(*key, name)) return REGISTRY_NOT_FOUND;
-    forget(written, name);
-    if (!findValue(removed, name)) removed.values.push_back({name, 0, {}});
+    const SettingsValue* pending = writtenIndex.find(written, name);
+    if (pending) {
+        written.values.erase(written.values.begin() + (pending - written.values.data()));
+        writtenIndex = ValueIndex(written);
+    }
+    removed.insert(foldedName(name));
     return REGISTRY_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 // Results, numbered like the platform's error codes.
 enum RegistryResult : int {
@@ -38,9 +39,13 @@ public:
     // Opens the key, creating it (and the file) when absent.
     int create(const char* path);
     // Writes the pending changes and lets the key go; REGISTRY_WRITE_FAULT
-    // (or REGISTRY_ACCESS_DENIED) when they could not be written.
+    // (or REGISTRY_ACCESS_DENIED) when they could not be written, and
+    // lastError() says why.
     int close();
     bool isOpen() const { return held; }
+    // Why the latest write through this key failed, as "cannot save settings
+    // to <path>: <reason>"; empty when it succeeded or none was made.
+    const std::string& lastError() const { return error; }
 
     // Copies the value's data over the first bytes of value, whatever its
     // type. Data longer than 4 bytes does not fit: REGISTRY_MORE_DATA. A
@@ -68,10 +73,15 @@ private:
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
     void applyPending(SettingsKey& key) const;
     int writePending();
+    void forgetPending();
+    int failWrite(int result, const std::string& reason);
 
     std::string path;  // full path, root included
     bool held = false;
-    // Changes not yet in the file: values set, and names deleted.
+    // Changes not yet in the file: values set, in the order first set, and
+    // the folded names of values deleted.
     SettingsKey written;
-    SettingsKey removed;
+    ValueIndex writtenIndex;
+    std::unordered_set<std::string> removed;
+    std::string error;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 static bool equalNoCase(const std::string& a, const char* b)
 {
@@ -40,6 +41,38 @@ const SettingsValue* findValue(const SettingsKey& key, const char* name)
     return findValue(const_cast<SettingsKey&>(key), name);
 }
 
+std::string foldedName(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return folded;
+}
+
+ValueIndex::ValueIndex(const SettingsKey& key)
+{
+    positions.reserve(key.values.size());
+    for (size_t i = 0; i < key.values.size(); i++) positions.emplace(foldedName(key.values[i].name), i);
+}
+
+SettingsValue* ValueIndex::find(SettingsKey& key, const std::string& name) const
+{
+    auto found = positions.find(foldedName(name));
+    return found == positions.end() ? nullptr : &key.values[found->second];
+}
+
+void ValueIndex::store(SettingsKey& key, SettingsValue value)
+{
+    auto placed = positions.emplace(foldedName(value.name), key.values.size());
+    if (placed.second) {
+        key.values.push_back(std::move(value));
+    } else {
+        SettingsValue& existing = key.values[placed.first->second];
+        existing.type = value.type;
+        existing.data = std::move(value.data);
+    }
+}
+
 namespace {
 
 // Reads one line at a time; a hex list ending in a backslash goes on in the next line.
@@ -60,13 +93,15 @@ public:
             } else if (line[0] == '[') {
                 if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
                 std::string path = line.substr(1, line.size() - 2);
-                current = document.findKey(path);
-                if (!current) {
+                auto placed = keyPositions.emplace(foldedName(path), document.keys.size());
+                if (placed.second) {
                     document.keys.push_back({path, {}});
-                    current = &document.keys.back();
+                    valueIndexes.emplace_back();
                 }
+                current = placed.first->second;
             } else {
-                if (!current || !parseValue(line)) return false;
+                if (current == NO_KEY || !parseValue(line, document.keys[current], valueIndexes[current]))
+                    return false;
             }
         }
         return sawHeader || document.keys.empty();
@@ -84,7 +119,7 @@ private:
         return true;
     }
 
-    bool parseValue(const std::string& line)
+    bool parseValue(const std::string& line, SettingsKey& key, ValueIndex& index)
     {
         size_t i = 0;
         std::string name;
@@ -111,13 +146,7 @@ private:
         } else if (!parseHexList(rest, value)) {
             return false;
         }
-        SettingsValue* existing = findValue(*current, value.name.c_str());
-        if (existing) {
-            existing->type = value.type;
-            existing->data = value.data;
-        } else {
-            current->values.push_back(value);
-        }
+        index.store(key, std::move(value));
         return true;
     }
 
@@ -197,9 +226,14 @@ private:
         return true;
     }
 
+    static constexpr size_t NO_KEY = size_t(-1);
+
     const std::string& text;
     size_t at = 0;
-    SettingsKey* current = nullptr;
+    // Keys by folded path, each with the index of its values; current is the last key line's.
+    std::unordered_map<std::string, size_t> keyPositions;
+    std::vector<ValueIndex> valueIndexes;
+    size_t current = NO_KEY;
 };
 
 void appendQuoted(std::string& out, const char* s, size_t n)

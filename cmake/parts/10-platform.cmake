@@ -5,4 +5,9 @@ zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/RegistryKeyTest.cpp
   LIBS zorva_platform)
 
+# Writers killed midway and writers at once, forking many times: a process of its own.
+zorva_test(settings_interrupted_writes_test
+  SOURCES tests/settings/InterruptedWritesTest.cpp
+  LIBS zorva_platform)
+
 zorva_benchmark(settings_bench SOURCES bench/SettingsBench.cpp LIBS zorva_platform)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/Environment.h"
@@ -113,13 +115,26 @@ TEST_F(MainWindowTest, StoredPreferencesAreRead)
     EXPECT_EQ(app.viewportWidth, 400);
 }
 
-TEST_F(MainWindowTest, StoredRectangleWithoutAreaFallsBackToTheDefault)
+TEST_F(MainWindowTest, StoredRectangleOfNoSaneSizeOrPlaceFallsBackToTheDefault)
 {
-    store("WindowedLeft", 500);
-    store("WindowedRight", 100);
-    MainWindow window(&app, RESTART_WINDOWED);
-    EXPECT_EQ(window.getPreferences().windowRect.left, centred.left);
-    EXPECT_EQ(window.getPreferences().windowRect.right, centred.right);
+    const char* rectangles[] = {
+        "\"WindowedLeft\"=dword:000001f4\n\"WindowedRight\"=dword:00000064\n",  // no area
+        "\"WindowedLeft\"=dword:7ffffff0\n\"WindowedTop\"=dword:7ffffff0\n"
+        "\"WindowedRight\"=dword:7fffffff\n\"WindowedBottom\"=dword:7fffffff\n",
+        "\"WindowedLeft\"=dword:80000000\n\"WindowedTop\"=dword:80000000\n"
+        "\"WindowedRight\"=dword:80000320\n\"WindowedBottom\"=dword:80000258\n",
+    };
+    for (const char* rectangle : rectangles) {
+        std::filesystem::create_directories(config.path() / "Zorva");
+        std::ofstream(config.path() / "Zorva/settings.reg")
+            << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n" << rectangle;
+        MainWindow window(&app, RESTART_WINDOWED);
+        EXPECT_EQ(window.getPreferences().windowRect.left, centred.left) << rectangle;
+        EXPECT_EQ(window.getPreferences().windowRect.top, centred.top) << rectangle;
+        EXPECT_EQ(window.getPreferences().windowRect.right, centred.right) << rectangle;
+        EXPECT_EQ(window.getPreferences().windowRect.bottom, centred.bottom) << rectangle;
+        EXPECT_EQ(window.getCursorCentre().x, rectCentre(centred).x) << rectangle;
+    }
 }
 
 TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)

@@ -27,6 +27,40 @@ TEST(WindowGeometry, DefaultRectangleIsCentredAndClipped)
     }
 }
 
+TEST(WindowGeometry, OnlySaneStoredRectanglesAreAccepted)
+{
+    // Stored DWORDs read into int: 0x80000000 is INT_MIN.
+    const int nearMax = int(0x7ffffff0u), minimum = int(0x80000000u);
+    struct Case {
+        WindowRect rect;
+        bool sane;
+    } cases[] = {
+        {{10, 20, 410, 320}, true},
+        {{112, 84, 912, 684}, true},
+        {{0, 0, 100, 100}, true},                  // the smallest
+        {{0, 0, 16384, 16384}, true},              // the largest
+        {{-500, -300, 300, 200}, true},            // partly off the desktop
+        {{1023, 767, 1523, 1167}, true},           // one pixel on it
+        {{0, 0, 99, 600}, false},                  // too narrow
+        {{0, 0, 800, 99}, false},                  // too low
+        {{0, 0, 16385, 600}, false},               // too wide
+        {{500, 0, 100, 600}, false},               // right of left
+        {{0, 0, 0, 0}, false},
+        {{1024, 0, 1824, 600}, false},             // beside the desktop
+        {{0, 768, 800, 1368}, false},              // below it
+        {{-800, 0, 0, 600}, false},                // left of it
+        {{nearMax, nearMax, nearMax + 15, nearMax + 15}, false},
+        {{nearMax, 0, minimum, 600}, false},       // wraps round: right < left
+        {{minimum, minimum, minimum + 800, minimum + 600}, false},
+        {{minimum, 0, nearMax, 600}, false},       // wider than int holds
+        {{0, minimum, 800, int(0x7fffffffu)}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSaneWindowRect(c.rect, 1024, 768), c.sane)
+            << c.rect.left << " " << c.rect.top << " " << c.rect.right << " " << c.rect.bottom;
+    }
+}
+
 TEST(WindowGeometry, MouseLookDeltas)
 {
     float pitch, yaw;

@@ -1,74 +1,16 @@
-#include "platform/RegistryKey.h"
+#include "RegistryKeyFixture.h"
 
 #include "platform/SettingsFile.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-class RegistryKeyTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) saved = old, hadOld = true;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadOld) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
-    }
-
-    std::string file(const char* name = "settings.reg") const { return dir.file(std::string("Zorva/") + name); }
-
-    std::string readFile(const std::string& path) const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void writeFile(const std::string& text) const
-    {
-        std::filesystem::create_directories(dir.path() / "Zorva");
-        std::ofstream(file(), std::ios::binary) << text;
-    }
-
-    TempDir dir;
-    std::string saved;
-    bool hadOld = false;
-};
-
-// The string value at name, through enumeration.
-std::string enumString(const RegistryKey& key, const char* wanted)
-{
-    uint32_t count, longestName, longestData;
-    if (key.queryInfo(count, longestName, longestData) != REGISTRY_OK) return "<no key>";
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData + 1);
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t type, size = uint32_t(data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), type, data.data(), size) != REGISTRY_OK)
-            return "<enum failed>";
-        if (std::string(name.data()) == wanted && type == REG_SZ)
-            return std::string(reinterpret_cast<char*>(data.data()), size - 1);
-    }
-    return "<missing>";
-}
-
-} // namespace
 
 TEST_F(RegistryKeyTest, PathFollowsXdgConfigHome)
 {
@@ -216,6 +158,24 @@ TEST_F(RegistryKeyTest, ChangesThroughOneKeyAreWrittenOnceAtClose)
                                 "\"MouseSpeed\"=dword:0000000e\n");
 }
 
+TEST_F(RegistryKeyTest, PendingChangesMergeWithTheFileByName)
+{
+    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+              "\"A\"=dword:00000001\n\"B\"=dword:00000002\n\"C\"=dword:00000003\n");
+    RegistryKey key;
+    ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("b", 20), REGISTRY_OK);   // over B, keeping its name and place
+    ASSERT_EQ(key.deleteValue("a"), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("D", 4), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("E", 5), REGISTRY_OK);
+    ASSERT_EQ(key.deleteValue("d"), REGISTRY_OK);    // a pending value
+    ASSERT_EQ(key.deleteValue("C"), REGISTRY_OK);
+    ASSERT_EQ(key.setDword("a", 10), REGISTRY_OK);  // set again after its delete
+    ASSERT_EQ(key.close(), REGISTRY_OK);
+    EXPECT_EQ(readFile(file()), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                                "\"A\"=dword:0000000a\n\"B\"=dword:00000014\n\"E\"=dword:00000005\n");
+}
+
 TEST_F(RegistryKeyTest, StringsSurviveEscaping)
 {
     const char* texts[] = {"say \"hi\"", "C:\\path\\", "line one\nline two\r\nthree", "\\\"\\n", "", "[x]=dword:1"};
@@ -285,53 +245,200 @@ TEST_F(RegistryKeyTest, KeepsOtherKeysOfTheFile)
               "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000001\n");
 }
 
-TEST_F(RegistryKeyTest, WriteKilledMidwayLeavesOldOrNew)
+// The names in a folder, sorted.
+static std::vector<std::string> listing(const std::filesystem::path& folder)
 {
-    // Each write stores a counter and then a large text tagged with it, so the
-    // text's tag is the counter or one less in every whole file.
-    const std::string filler(300000, 'z');
-    for (int round = 0; round < 8; round++) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // One write at each close: the counter alone, then both.
-            RegistryKey key;
-            for (uint32_t i = 1;; i++) {
-                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
-                if (key.setDword("Counter", i) != REGISTRY_OK || key.close() != REGISTRY_OK) _exit(1);
-                if (key.create(SETTINGS_KEY) != REGISTRY_OK) _exit(1);
-                if (key.setString("Blob", (std::to_string(i) + ":" + filler).c_str()) != REGISTRY_OK) _exit(1);
-                if (key.close() != REGISTRY_OK) _exit(1);
-            }
-        }
-        usleep(20000 + 7000 * round);
-        kill(child, SIGKILL);
-        int status;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-        SettingsDocument document;
-        ASSERT_EQ(loadSettings(document), SettingsLoad::OK) << "round " << round;
+TEST_F(RegistryKeyTest, WritesThroughSymbolicLinks)
+{
+    const std::string header = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n";
+    const std::string old = header + "\"Width\"=dword:00000400\n", written = "\"Name\"=\"value\"\n";
+    const std::string garbage = "not a registry export\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // in Zorva/: name, what it holds
+        std::string before;                                      // the text in elsewhere/real.reg; "" for none
+        std::string after;
+        std::vector<std::string> inElsewhere;
+    } cases[] = {
+        {"absolute", {{"settings.reg", dir.file("elsewhere/real.reg")}}, old, old + written, {"real.reg"}},
+        {"relative", {{"settings.reg", "../elsewhere/real.reg"}}, old, old + written, {"real.reg"}},
+        {"chain", {{"settings.reg", "next"}, {"next", "../elsewhere/real.reg"}}, old, old + written, {"real.reg"}},
+        {"dangling", {{"settings.reg", "../elsewhere/real.reg"}}, "", header + written, {"real.reg"}},
+        {"corrupt", {{"settings.reg", "../elsewhere/real.reg"}}, garbage, header + written, {"real.reg", "real.reg.bad"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* folder : {"Zorva", "elsewhere"}) {
+            std::filesystem::remove_all(dir.path() / folder);
+            std::filesystem::create_directories(dir.path() / folder);
+        }
+        std::vector<std::string> inZorva;
+        for (const auto& link : c.links) {
+            std::filesystem::create_symlink(link.second, dir.path() / "Zorva" / link.first);
+            inZorva.push_back(link.first);
+        }
+        std::sort(inZorva.begin(), inZorva.end());
+        if (!c.before.empty()) std::ofstream(dir.file("elsewhere/real.reg")) << c.before;
+
         RegistryKey key;
-        ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
-        uint32_t counter = 0;
-        std::string blob = enumString(key, "Blob");
-        if (key.readDword("Counter", counter) == REGISTRY_NOT_FOUND) {
-            // Killed before its first close: the key as its create left it.
-            EXPECT_EQ(blob, "<missing>");
-            continue;
-        }
-        if (blob == "<missing>") {
-            EXPECT_EQ(counter, 1u);
-            continue;
-        }
-        std::string tag = blob.substr(0, blob.find(':'));
-        EXPECT_TRUE(tag == std::to_string(counter) || tag == std::to_string(counter - 1)) << tag << " " << counter;
-        EXPECT_EQ(blob.size(), tag.size() + 1 + filler.size());
+        ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK) << c.what;
+        std::error_code notLink;
+        for (const auto& link : c.links)
+            EXPECT_EQ(std::filesystem::read_symlink(dir.path() / "Zorva" / link.first, notLink), link.second) << c.what;
+        EXPECT_EQ(readFile(dir.file("elsewhere/real.reg")), c.after) << c.what;
+        EXPECT_EQ(listing(dir.path() / "Zorva"), inZorva) << c.what;
+        EXPECT_EQ(listing(dir.path() / "elsewhere"), c.inElsewhere) << c.what;
     }
-    EXPECT_FALSE(std::filesystem::exists(file("settings.reg.bad")));
-    int torn = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Zorva"))
-        torn += entry.path().filename().string().rfind(".settings.reg.", 0) == 0;
-    std::printf("%d of 8 kills left a temporary file behind\n", torn);
+    EXPECT_EQ(readFile(dir.file("elsewhere/real.reg.bad")), garbage);
+}
+
+TEST_F(RegistryKeyTest, FailedWritesSayWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        int result;
+        std::string reason;
+    } cases[] = {
+        {"a folder where the file goes", [&] { std::filesystem::create_directories(file()); },
+         REGISTRY_ACCESS_DENIED, "Is a directory"},
+        {"XDG_CONFIG_HOME a file",
+         [&] {
+             std::ofstream(dir.file("plain")) << "x";
+             setenv("XDG_CONFIG_HOME", dir.file("plain").c_str(), 1);
+         },
+         REGISTRY_ACCESS_DENIED, "Not a directory"},
+        {"XDG_CONFIG_HOME a dangling link",
+         [&] {
+             std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "link");
+             setenv("XDG_CONFIG_HOME", dir.file("link").c_str(), 1);
+         },
+         REGISTRY_WRITE_FAULT, "cannot create folder " + dir.file("link/Zorva") + ": No such file or directory"},
+        {"a link to itself",
+         [&] {
+             std::filesystem::create_directories(dir.path() / "Zorva");
+             std::filesystem::create_symlink("settings.reg", file());
+         },
+         REGISTRY_ACCESS_DENIED, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path() / "Zorva");
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        c.prepare();
+        RegistryKey key;
+        EXPECT_EQ(writeOne(key, "Name", "value"), c.result) << c.what;
+        std::string message = "cannot save settings to " + settingsPath() + ": " + c.reason;
+        EXPECT_EQ(key.lastError(), message) << c.what;
+        EXPECT_EQ(settingsWriteError(), message) << c.what;
+    }
+    // A write that succeeds clears the key's reason.
+    setenv("XDG_CONFIG_HOME", dir.file("fresh").c_str(), 1);
+    RegistryKey key;
+    std::filesystem::create_directories(dir.path() / "fresh/Zorva/settings.reg");
+    EXPECT_EQ(writeOne(key, "Name", "value"), REGISTRY_ACCESS_DENIED);
+    std::filesystem::remove(dir.path() / "fresh/Zorva/settings.reg");
+    EXPECT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    EXPECT_EQ(key.lastError(), "");
+}
+
+TEST_F(RegistryKeyTest, ReadOnlyFolderSaysPermissionDenied)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "SKIPPED: root writes into a read-only folder";
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "old"), REGISTRY_OK);
+    chmod(dir.file("Zorva").c_str(), 0500);
+    EXPECT_EQ(writeOne(key, "Name", "new"), REGISTRY_WRITE_FAULT);
+    chmod(dir.file("Zorva").c_str(), 0700);
+    EXPECT_EQ(key.lastError(), "cannot save settings to " + settingsPath() + ": Permission denied");
+    EXPECT_EQ(enumString(key, "Name"), "<no key>");
+    RegistryKey again;
+    ASSERT_EQ(again.open(SETTINGS_KEY), REGISTRY_OK);
+    EXPECT_EQ(enumString(again, "Name"), "old");
+}
+
+// Each runs in a fresh process, which has printed nothing yet.
+TEST_F(RegistryKeyTest, FirstFailedWriteGoesToStandardErrorOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto failTwice = [&] {
+        std::filesystem::create_directories(file());
+        RegistryKey key;
+        writeOne(key, "Name", "one");
+        writeOne(key, "Name", "two");
+        std::exit(0);
+    };
+    EXPECT_EXIT(failTwice(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: cannot save settings to [^\n]*/Zorva/settings\\.reg: Is a directory\n$");
+}
+
+TEST_F(RegistryKeyTest, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Files may grow to 4 KiB only: a longer write fails as on a full disk.
+    auto writeTooMuch = [&] {
+        RegistryKey key;
+        if (writeOne(key, "Name", "old") != REGISTRY_OK) std::exit(2);
+        const std::string before = readFile(file());
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (writeOne(key, "Name", std::string(8192, 'n').c_str()) != REGISTRY_WRITE_FAULT) std::exit(3);
+        if (readFile(file()) != before) std::exit(4);
+        if (std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}) != 1) std::exit(5);
+        std::exit(0);
+    };
+    EXPECT_EXIT(writeTooMuch(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: cannot save settings to [^\n]*: File too large\n$");
+}
+
+// A settings file of exactly size bytes holding Width 1024, padded with a comment.
+static std::string paddedSettings(size_t size)
+{
+    std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000400\n;";
+    text.append(size - text.size() - 1, 'x');
+    return text + "\n";
+}
+
+TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsKeptAndReadsAsEmpty)
+{
+    struct Case {
+        size_t size;
+        bool readable;
+    } cases[] = {{MAX_SETTINGS_FILE, true}, {MAX_SETTINGS_FILE + 1, false}};
+    for (const Case& c : cases) {
+        writeFile(paddedSettings(c.size));
+        RegistryKey key;
+        uint32_t width = 0;
+        EXPECT_EQ(key.open(SETTINGS_KEY), c.readable ? REGISTRY_OK : REGISTRY_ACCESS_DENIED) << c.size;
+        EXPECT_EQ(key.readDword("Width", width), c.readable ? REGISTRY_OK : REGISTRY_INVALID_HANDLE) << c.size;
+        EXPECT_EQ(width, c.readable ? 1024u : 0u);
+        EXPECT_EQ(writeOne(key, "Name", "value"), c.readable ? REGISTRY_OK : REGISTRY_ACCESS_DENIED) << c.size;
+        if (c.readable) continue;
+        EXPECT_EQ(key.lastError(), "cannot save settings to " + settingsPath() +
+                                       ": the file is larger than 16 MiB, so it is kept as it is");
+        EXPECT_TRUE(readFile(file()) == paddedSettings(c.size)) << "the large file was changed";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}), 1);
+    }
+}
+
+TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsSaidOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto readAndWrite = [&] {
+        writeFile(paddedSettings(MAX_SETTINGS_FILE + 1));
+        RegistryKey key;
+        key.open(SETTINGS_KEY);
+        key.open(SETTINGS_KEY);
+        writeOne(key, "Name", "one");
+        writeOne(key, "Name", "two");
+        std::exit(0);
+    };
+    EXPECT_EXIT(readAndWrite(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg is larger than 16 MiB: read as empty and kept as it is\n"
+                "zorva-chess: cannot save settings to [^\n]*: the file is larger than 16 MiB, so it is kept as it is\n$");
 }

@@ -4,6 +4,14 @@
 
 static std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) { return list; }
 
+// The document of a text that must parse.
+static SettingsDocument parsed(const char* text)
+{
+    SettingsDocument doc;
+    EXPECT_TRUE(parseSettings(text, doc)) << text;
+    return doc;
+}
+
 TEST(SettingsText, ParsesEveryForm)
 {
     const char* text =
@@ -21,8 +29,7 @@ TEST(SettingsText, ParsesEveryForm)
         "\"width\"=dword:00000320\n"
         "[HKEY_CURRENT_USER\\Other]\n"
         "\"x\"=\"\"\n";
-    SettingsDocument doc;
-    ASSERT_TRUE(parseSettings(text, doc));
+    SettingsDocument doc = parsed(text);
     ASSERT_EQ(doc.keys.size(), 2u);
     const SettingsKey* key = doc.findKey("hkey_local_machine\\software\\zorva");
     ASSERT_NE(key, nullptr);
@@ -44,6 +51,34 @@ TEST(SettingsText, ParsesEveryForm)
     EXPECT_EQ(findValue(*key, "Bin")->data, bytes({0x01, 0xab, 0xff}));
     EXPECT_EQ(findValue(*key, "Multi")->type, 7u);
     EXPECT_EQ(findValue(*key, "")->data.size(), 8u);
+}
+
+TEST(SettingsText, RepeatedKeysAndNamesMergeWithoutRegardToCase)
+{
+    // A key line seen again goes on with the same key; a name seen again takes
+    // the new type and data and keeps its first spelling and place.
+    SettingsDocument doc = parsed("REGEDIT4\n[K]\n\"a\"=dword:00000001\n\"B\"=dword:00000002\n"
+                                  "[Other]\n\"A\"=dword:00000005\n"
+                                  "[k]\n\"b\"=\"three\"\n\"c\"=dword:00000004\n\"A\"=dword:00000006\n");
+    ASSERT_EQ(doc.keys.size(), 2u);
+    EXPECT_EQ(doc.keys[0].path, "K");
+    struct Expected {
+        const char* name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    } expected[] = {
+        {"a", REG_DWORD, {6, 0, 0, 0}},
+        {"B", REG_SZ, {'t', 'h', 'r', 'e', 'e', 0}},
+        {"c", REG_DWORD, {4, 0, 0, 0}},
+    };
+    ASSERT_EQ(doc.keys[0].values.size(), 3u);
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(doc.keys[0].values[i].name, expected[i].name);
+        EXPECT_EQ(doc.keys[0].values[i].type, expected[i].type) << expected[i].name;
+        EXPECT_EQ(doc.keys[0].values[i].data, expected[i].data) << expected[i].name;
+    }
+    ASSERT_EQ(doc.keys[1].values.size(), 1u);
+    EXPECT_EQ(doc.keys[1].values[0].data, bytes({5, 0, 0, 0}));
 }
 
 TEST(SettingsText, FormatRoundTrips)
