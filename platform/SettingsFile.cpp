@@ -179,7 +179,7 @@ static int createTemporary(std::string& temporary, const std::string& pattern)
         int fd = mkostemp(&temporary[0], O_CLOEXEC);
         if (fd < 0) return -1;
         struct stat info;
-        if (flock(fd, LOCK_EX) != 0 || (fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &info) != 0 || info.st_nlink > 0) return fd;
         close(fd);
     }
 }
