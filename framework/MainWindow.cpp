@@ -10,6 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
+#include "platform/SettingsFile.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
 #include "ui/InterfaceView.h"
@@ -17,6 +18,20 @@
 #include "ui/UserInterface.h"
 
 namespace {
+
+// Tells the console, once a run, that the settings could not be saved (the
+// platform has said so on standard error).
+void reportSettingsTrouble(ConsoleView& console)
+{
+    static bool told = false;
+    const std::string& error = settingsWriteError();
+    if (told || error.empty()) return;
+    told = true;
+    console.log.append("\r\n");
+    console.log.append(error.c_str());
+    console.log.append(" (changes are kept for this run only)");
+    console.scrollRequested = true;
+}
 
 const int DEFAULT_SCREEN_WIDTH = 800;
 const int DEFAULT_SCREEN_HEIGHT = 600;
@@ -278,6 +293,7 @@ void MainWindow::destroyUserInterface()
 void MainWindow::drawUserInterface()
 {
     if (!ui || fullscreen) return;
+    reportSettingsTrouble(ui->console);
     if (!view) {
         // The first frame: the native window and its GL context exist now.
         InterfaceViewFactory makeView = app->getInterfaceViews();

@@ -452,3 +452,31 @@ TEST_F(ControlsTest, CancelChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Settings that cannot be saved: the console says so once, naming the file
+// and the reason, and the change holds for the run.
+TEST_F(WindowTest, UnsavableSettingsAreToldInTheConsoleOnce)
+{
+    const std::string blocker = (dir.path() / "not-a-folder").string();
+    std::FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+
+    MainWindow& window = openWindow();
+    testing::internal::CaptureStderr();
+    window.onCommand(ID_VSYNC);
+    window.onCommand(ID_INVERT_MOUSE);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(window.getPreferences().vsync);
+    window.drawUserInterface();
+    window.drawUserInterface();
+    const std::string log = window.getUserInterface()->console.log.getText();
+    const std::string expected = "cannot save settings to " + blocker + "/Zorva/settings.reg: ";
+    ASSERT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_EQ(log.find(expected), log.rfind(expected)) << "told once: " << log;
+}
+
+}  // namespace
