@@ -97,6 +97,9 @@ public:
     InterfaceViewFactory getInterfaceViews() const { return interfaceViews; }
     // Starts frame timing at a tick rate (ticks per second) from now.
     void startFrameClock(uint64_t ticksPerSecond);
+    // A data file's path: name (such as "Textures/font2.dds") in the data
+    // directory, or name as it is before the run has found that directory.
+    String dataFile(const char* name) const;
 
     String debugText;
     Renderer* renderer = nullptr;
@@ -118,7 +121,7 @@ protected:
     float moveSpeed = 1024;
 
 private:
-    // Working directory, processor timing, the stored bindings, no overlays yet.
+    // Data directory, processor timing, the stored bindings, no overlays yet.
     void prepare();
     // The eye at its start, time 0, the tick counter read.
     void startClock();
@@ -138,4 +141,6 @@ private:
     NativeWindow* glWindow = nullptr;
     void* glContext = nullptr;
     InterfaceViewFactory interfaceViews = nullptr;
+    // Where the data files are; empty: relative to the current directory.
+    String dataFolder;
 };

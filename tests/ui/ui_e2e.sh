@@ -8,10 +8,12 @@ bin=$(cd "$1" && pwd)
 shots=$2
 mkdir -p "$shots"
 work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config HOME=$work/home
+export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_DATA_HOME=$work/data
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$work/cwd"
 settings=$XDG_CONFIG_HOME/Zorva/settings.reg
+# Where the files the user names by a relative path go.
+userdata=$XDG_DATA_HOME/Zorva
 app=
 
 cleanup() {
@@ -51,7 +53,8 @@ windowed() { xdotool search --name '^Render$' getwindowgeometry %@ 2>/dev/null |
 window_id() { xdotool search --name '^Render$' | tail -1; }
 
 start() {
-    (cd "$bin" && exec ./zorva-chess >"$work/app.log" 2>&1) &
+    # Started from a folder of its own: the data is found beside the program.
+    (cd "$work/cwd" && exec "$bin/zorva-chess" >"$work/app.log" 2>&1) &
     app=$!
     wait_for xdotool search --name '^Render$' || fail "no window"
     sleep 1
@@ -135,8 +138,10 @@ xdotool keyup Up
 console "demostop"
 [ "$(stat -c %s "$work/still.dem")" -le 20 ] || fail "keys in the console moved the eye"
 
-# A demo recorded while flying, then played back with its log.
-console "demorec $work/flight.dem"
+# A demo recorded while flying, then played back with its log; the names
+# are relative, so both go to the user's data folder.
+[ ! -e "$userdata" ] || fail "the user's data folder exists before it is used"
+console "demorec flight.dem"
 xdotool key Escape
 sleep 0.5
 xdotool keydown Up
@@ -145,18 +150,22 @@ xdotool keyup Up
 xdotool key Tab
 sleep 0.6
 console "demostop"
-size=$(stat -c %s "$work/flight.dem")
+[ -f "$userdata/flight.dem" ] || fail "flight.dem is not in $userdata: $(ls "$work/cwd" "$bin" | tr '\n' ' ')"
+size=$(stat -c %s "$userdata/flight.dem")
 [ "$size" -ge 40 ] && [ $((size % 20)) -eq 0 ] || fail "demo file of $size bytes"
-rm -f "$bin/demo.log"
-console "demoplay $work/flight.dem"
+console "demoplay flight.dem"
+# The log is written line by line: it has lines while the demo plays.
+wait_for grep -q '^[0-9]' "$userdata/demo.log" || fail "demo.log stays empty while the demo plays"
 sleep $((size / 20 / 4 + 3))
 console "demostop"
 shot demo
-[ -f "$bin/demo.log" ] || fail "no demo.log"
-head -1 "$bin/demo.log" | grep -q '^\[Beginning of demo\]'$'\r''$' || fail "demo.log does not begin with the marker"
-grep -v '^\[Beginning of demo\]' "$bin/demo.log" | grep -qvE '^[0-9]+\.[0-9]{6}'$'\r''$' && fail "demo.log has other lines"
-[ "$(grep -c '^\[Beginning of demo\]' "$bin/demo.log")" -ge 2 ] || fail "the demo did not loop"
-rm -f "$bin/demo.log"
+log=$userdata/demo.log
+head -1 "$log" | grep -q '^\[Beginning of demo\]'$'\r''$' || fail "demo.log does not begin with the marker"
+grep -v '^\[Beginning of demo\]' "$log" | grep -qvE '^[0-9]+\.[0-9]{6}'$'\r''$' && fail "demo.log has other lines"
+[ "$(grep -c '^\[Beginning of demo\]' "$log")" -ge 2 ] || fail "the demo did not loop"
+for stray in "$bin/flight.dem" "$bin/demo.log" "$work/cwd/flight.dem" "$work/cwd/demo.log"; do
+    [ ! -e "$stray" ] || fail "$stray was written"
+done
 xdotool key Escape
 sleep 0.5
 
