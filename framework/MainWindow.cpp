@@ -292,6 +292,11 @@ bool MainWindow::onNativeEvent(const void* event)
     return view && view->processEvent(event, mouseCaptured);
 }
 
+void MainWindow::noteInConsole(const char* text)
+{
+    if (ui) ui->console.note(text);
+}
+
 void MainWindow::toggleConsole()
 {
     if (fullscreen || !ui) return;

@@ -55,6 +55,8 @@ public:
 
     // Queues a close request; onClose runs from the event pump.
     void postClose();
+    // A line of the program's own in the console's log, when there is a console.
+    void noteInConsole(const char* text);
 
     // Makes the platform window with the GL attributes already set (called
     // by initAPI); nullptr on failure.

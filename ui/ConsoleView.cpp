@@ -35,6 +35,13 @@ void ConsoleView::runInputLine()
     scrollRequested = true;
 }
 
+void ConsoleView::note(const char* text)
+{
+    if (log.getLength() != 0) log.append("\r\n");
+    log.append(text);
+    scrollRequested = true;
+}
+
 int ConsoleView::firstVisibleLine() const
 {
     int lines = 1;

@@ -27,6 +27,8 @@ public:
     void onPaneKey(int virtualKey, bool inputPane);
     // Runs the input pane's text and empties it.
     void runInputLine();
+    // Adds a line of the program's own to the log.
+    void note(const char* text);
 
     // The log line shown at the top of the output pane: the last 15 in view.
     int firstVisibleLine() const;
