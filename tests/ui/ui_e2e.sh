@@ -76,6 +76,20 @@ hover() {
 }
 shot() { import -window root "$shots/$1.png"; }
 
+# The client area's top left corner on the screen: x y.
+client_origin() { xwininfo -id "$(window_id)" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+# Whether a region WxH+X+Y of the client area in screenshot $1 is one plain colour.
+plain_region() {
+    local origin x y
+    origin=$(client_origin); x=${origin% *}; y=${origin#* }
+    local geometry=$2 size=${2%%+*} offset=${2#*+}
+    local ox=${offset%+*} oy=${offset#*+}
+    [ "$(convert "$shots/$1.png" -crop "${size}+$((x + ox))+$((y + oy))" +repage \
+        -format '%[fx:int(255*standard_deviation)]' info:)" -le 3 ]
+}
+# Under the File menu's title: its popup when it is open, the scene's black sky otherwise.
+FILE_POPUP="120x60+4+26"
+
 # One console line, typed and entered.
 console() {
     xdotool type --delay 40 "$1"
@@ -92,6 +106,18 @@ CONSOLE_LIST="248 404"; HOME_ENTRY="220 261"; DIALOG_OK="564 107"
 FULLSCREEN_MENU="84 10"; HELP_MENU="240 10"; ABOUT="250 36"; ABOUT_OK="395 349"
 
 start
+
+# Escape closes an open menu first, and the run goes on.
+shot before-menu
+plain_region before-menu $FILE_POPUP || fail "the sky under the File menu is not plain"
+click $FILE_MENU
+shot menu-file
+plain_region menu-file $FILE_POPUP && fail "a click on File shows no menu"
+xdotool key Escape
+sleep 0.6
+shot menu-file-escaped
+plain_region menu-file-escaped $FILE_POPUP || fail "Escape left the menu open"
+kill -0 "$app" 2>/dev/null || fail "Escape ended the run"
 
 click $FULLSCREEN_MENU
 shot menu-fullscreen
@@ -116,7 +142,15 @@ click $MULTISAMPLE_4X
 wait_for has_setting FSAALevel 4 || fail "FSAALevel not stored"
 wait_for test "$(window_id)" != "$before" || fail "no restart"
 wait_for windowed || fail "no window after the restart"
+# The first click on a menu title as soon as the window shows opens the
+# menu, even before the window has drawn a frame.
+wait_for xdotool search --onlyvisible --name '^Render$' || fail "the new window does not show"
+xdotool mousemove --window "$(window_id)" $FILE_MENU click 1
 sleep 1.5
+shot first-click
+plain_region first-click $FILE_POPUP && fail "the first click after the restart opened no menu"
+xdotool key Escape
+sleep 0.5
 visual=$(xwininfo -id "$(window_id)" | awk '/Visual:/ {print $2}')
 samples=$(glxinfo | awk -v v="$visual" '$1 == v {print $(NF-3)}')
 [ -n "$samples" ] && [ "$samples" -ge 4 ] || fail "window visual $visual has ${samples:-no} samples"

@@ -38,10 +38,11 @@ void drawEntries(const Menu& menu, int begin, int end, int& chosen)
 
 } // namespace
 
-int drawMenuBar(const Menu& menu)
+int drawMenuBar(const Menu& menu, float& height)
 {
     int chosen = 0;
     if (!ImGui::BeginMainMenuBar()) return 0;
+    height = ImGui::GetWindowHeight();
     drawEntries(menu, 0, menu.getCount(), chosen);
     ImGui::EndMainMenuBar();
     return chosen;
