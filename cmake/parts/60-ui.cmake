@@ -6,7 +6,7 @@ zorva_test(console_test
 
 zorva_test(ui_window_test
   SOURCES tests/ui/WindowCommandsTest.cpp tests/ui/ProcessCommandTest.cpp tests/ui/InterfaceInputTest.cpp
-  LIBS zorva_test_app PkgConfig::SDL2
+  LIBS zorva_test_app PkgConfig::SDL2 PkgConfig::IMGUI
   DISPLAY)
 
 zorva_benchmark(ui_bench SOURCES bench/ui/InterfaceBench.cpp LIBS zorva_test_app)

@@ -1,12 +1,17 @@
-// The windowed interface's input on a real window with its ImGui view:
-// events go into SDL's queue as the window system would deliver them and
-// reach the window through the event pump.
+// The windowed interface on a real window with its ImGui view: input goes
+// into SDL's queue as the window system would deliver it and reaches the
+// window through the event pump; the console pane as ImGui laid it out.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/Environment.h"
 #include "assets/Image.h"
@@ -225,6 +230,31 @@ TEST_F(InterfaceInput, SceneIsDrawnBelowTheMenuBar)
     ASSERT_TRUE(shot.loadPNG((dir.path() / "ScreenShot00.png").c_str(), true, false));
     EXPECT_EQ(shot.getWidth(0), width);
     EXPECT_EQ(shot.getHeight(0), height - bar);
+}
+
+TEST_F(InterfaceInput, ConsoleWrapsLongLinesAndScrollsToWholeLines)
+{
+    window().toggleConsole();
+    ConsoleView& console = ui().console;
+    std::string words;
+    for (int i = 0; i < 60; i++) words += "word ";
+    for (std::string line : {"set Long \"" + words + "\"", std::string("help"), std::string("list")}) {
+        std::snprintf(console.input, sizeof console.input, "%s", line.c_str());
+        console.runInputLine();
+    }
+    drawFrames(3);
+    ImGuiWindow* pane = ImGui::FindWindowByName("##ConsoleOutput");
+    ASSERT_NE(pane, nullptr);
+    float lineHeight = ImGui::GetIO().Fonts->Fonts[1]->FontSize;
+    // Nothing runs past the pane's right edge.
+    EXPECT_LE(pane->ContentSize.x, pane->ContentRegionRect.GetWidth());
+    // The top line is whole, and the last line is in view.
+    EXPECT_GT(pane->Scroll.y, 0.0f);
+    EXPECT_EQ(std::fmod(pane->Scroll.y, lineHeight), 0.0f) << pane->Scroll.y;
+    EXPECT_EQ(pane->Scroll.y + float(ConsoleView::OUTPUT_HEIGHT), pane->ContentSize.y);
+    // The log's 26 lines are more lines once wrapped.
+    int shownLines = int(pane->Scroll.y / lineHeight) + ConsoleView::VISIBLE_LINES;
+    EXPECT_GE(shownLines, 26 + 2);
 }
 
 }  // namespace
