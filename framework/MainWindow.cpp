@@ -94,6 +94,7 @@ bool MainWindow::onCreate()
     if (graphicsReady) {
         // The interface takes its events from the window's first one on.
         createInterfaceView();
+        showMultisampleLevels();
         if (nativeWindow) showWindow(nativeWindow);
         if (app->renderer) {
             app->renderer->setSwapInterval(preferences.vsync);
@@ -281,6 +282,13 @@ void MainWindow::destroyUserInterface()
     view = nullptr;
     delete ui;
     ui = nullptr;
+}
+
+void MainWindow::showMultisampleLevels()
+{
+    if (!ui || !nativeWindow) return;
+    for (int id = ID_FSAA_2X; id <= ID_FSAA_6X; id++)
+        ui->menu.enableItem(id, windowFormatWithSamples(nativeWindow, (id - ID_FSAA_DISABLED) * 2));
 }
 
 void MainWindow::createInterfaceView()

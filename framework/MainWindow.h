@@ -90,6 +90,8 @@ public:
 
 private:
     void createUserInterface();
+    // Greys the multisample levels the window system has no format for.
+    void showMultisampleLevels();
     // The platform's view of the interface, once the GL context exists.
     void createInterfaceView();
     // Sets the viewport for the drawing surface as it is now.

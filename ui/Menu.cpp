@@ -4,7 +4,7 @@
 
 void Menu::add(MenuEntryKind kind, const char* text, int id, bool checked)
 {
-    MenuEntry entry = {kind, id, checked, {}};
+    MenuEntry entry = {kind, id, checked, {}, true};
     std::snprintf(entry.text, sizeof entry.text, "%s", text);
     entries.add(entry);
 }
@@ -33,6 +33,20 @@ bool Menu::isChecked(int id) const
 {
     int index = findItem(id);
     return index >= 0 && entries[index].checked;
+}
+
+bool Menu::enableItem(int id, bool enabled)
+{
+    int index = findItem(id);
+    if (index < 0) return false;
+    entries[index].enabled = enabled;
+    return true;
+}
+
+bool Menu::isEnabled(int id) const
+{
+    int index = findItem(id);
+    return index >= 0 && entries[index].enabled;
 }
 
 int Menu::popupEnd(int index) const

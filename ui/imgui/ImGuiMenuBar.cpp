@@ -25,7 +25,8 @@ void drawEntries(const Menu& menu, int begin, int end, int& chosen)
         }
         case MENU_ITEM:
             std::snprintf(text, sizeof text, "%s##%d", label, entry.id);
-            if (ImGui::MenuItem(text, shortcut[0] ? shortcut : nullptr, entry.checked)) chosen = entry.id;
+            if (ImGui::MenuItem(text, shortcut[0] ? shortcut : nullptr, entry.checked, entry.enabled))
+                chosen = entry.id;
             break;
         case MENU_SEPARATOR:
             ImGui::Separator();
