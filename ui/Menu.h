@@ -38,6 +38,8 @@ public:
 
 private:
     void add(MenuEntryKind kind, const char* text, int id, bool checked);
+    bool setFlag(int id, bool MenuEntry::*flag, bool value);
+    bool getFlag(int id, bool MenuEntry::*flag) const;
 
     Array<MenuEntry> entries;
 };
