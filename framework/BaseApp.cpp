@@ -71,11 +71,10 @@ void BaseApp::startFrameClock(uint64_t ticksPerSecond)
 
 void BaseApp::prepare()
 {
-    // Data files are opened relative to the data directory (the executable's,
-    // or the installed one); if it cannot be entered they are looked for
-    // where the program started.
-    String directory;
-    if (dataDirectory(directory) && chdir(directory.getText()) != 0) directory.assign("");
+    // Data files are opened by their path in the data directory (the
+    // executable's, or the installed one); the current directory stays
+    // where the user started the program.
+    if (!dataDirectory(dataFolder)) dataFolder.assign("");
 
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
@@ -83,6 +82,12 @@ void BaseApp::prepare()
     loadBindings(bindings);
     showDebugInfo = false;
     fontTexture = -1;
+}
+
+String BaseApp::dataFile(const char* name) const
+{
+    if (dataFolder.getLength() == 0) return String() + name;
+    return dataFolder + "/" + name;
 }
 
 void BaseApp::startClock()

@@ -106,6 +106,9 @@ public:
     // sync the swap waits as long, so the limit then never holds a frame back.
     void followDisplay(double refreshInterval);
     double getFrameInterval() const { return pacer.getInterval(); }
+    // A data file's path: name (such as "Textures/font2.dds") in the data
+    // directory, or name as it is before the run has found that directory.
+    String dataFile(const char* name) const;
 
     String debugText;
     Renderer* renderer = nullptr;
@@ -129,7 +132,7 @@ protected:
     float moveSpeed = 1024;
 
 private:
-    // Working directory, processor timing, the stored bindings, no overlays yet.
+    // Data directory, processor timing, the stored bindings, no overlays yet.
     void prepare();
     // The eye at its start, time 0, the tick counter read.
     void startClock();
@@ -151,4 +154,6 @@ private:
     InterfaceViewFactory interfaceViews = nullptr;
     FramePacer pacer;
     bool frameIntervalFixed = false;
+    // Where the data files are; empty: relative to the current directory.
+    String dataFolder;
 };

@@ -111,6 +111,8 @@ bool Demo::playFrame(float frameTime, DemoRecord& pose)
         if (demoPosition == 0) line.append("[Beginning of demo]\r\n");
         line.appendFormat("%f\r\n", frameTime);
         std::fwrite(line.getText(), 1, line.getLength(), demoFile);
+        // The log can be followed while the demo plays.
+        std::fflush(demoFile);
     }
     pose = demoRecords[demoPosition];
     if (++demoPosition == demoRecordCount) demoPosition = 0;

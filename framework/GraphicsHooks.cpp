@@ -54,6 +54,22 @@ const char* errorName(GLenum error)
     }
 }
 
+// Says so in the console when the window's format has another sample count than asked for.
+void noteMultisampleFallback(MainWindow& window, int fsaaLevel)
+{
+    if (fsaaLevel <= 0) return;
+    GLint buffers = 0, samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (buffers == 0) samples = 0;
+    if (samples == fsaaLevel) return;
+    String text;
+    text.appendFormat("Multisample FSAA %dx: the driver has no such format; ", fsaaLevel);
+    if (samples > 0) text.appendFormat("drawing with %d samples.", samples);
+    else text.append("drawing without multisampling.");
+    window.noteInConsole(text.getText());
+}
+
 }  // namespace
 
 bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, int /*refreshRate*/)
@@ -87,6 +103,7 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
     glWindow = native;
     loadExtensions(native);
     setInitialState(fsaaLevel);
+    noteMultisampleFallback(*window, fsaaLevel);
     renderer = new OpenGLRenderer(glWindow, glContext);
     return true;
 }

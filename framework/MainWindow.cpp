@@ -70,11 +70,7 @@ MainWindow::MainWindow(BaseApp* app, int request) : app(app)
     }
     cursorCentre = rectCentre(preferences.windowRect);
 
-    if (onCreate() && nativeWindow) {
-        int clientWidth, clientHeight;
-        getClientSize(clientWidth, clientHeight);
-        onSize(clientWidth, clientHeight);
-    }
+    if (onCreate() && nativeWindow) followDrawableSize();
 }
 
 MainWindow::MainWindow(BaseApp* app, unsigned long hostWindow) : app(app), hostWindow(hostWindow)
@@ -111,6 +107,9 @@ bool MainWindow::onCreate()
 
     graphicsReady = app->initAPI(this, preferences.fsaaLevel, fullscreen, preferences.refreshRate);
     if (graphicsReady) {
+        // The interface takes its events from the window's first one on.
+        createInterfaceView();
+        showMultisampleLevels();
         if (nativeWindow) showWindow(nativeWindow);
         if (app->renderer) {
             app->renderer->setSwapInterval(preferences.vsync);
@@ -155,10 +154,17 @@ NativeWindow* MainWindow::createNativeWindow()
     return nativeWindow;
 }
 
+int MainWindow::topBarHeight() const
+{
+    return view && !fullscreen ? view->topBarHeight() : 0;
+}
+
 void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
 {
     clientWidth = clientHeight = 0;
     if (nativeWindow) getDrawableSize(nativeWindow, clientWidth, clientHeight);
+    // The menu bar lies outside the client area.
+    clientHeight = clientHeight > topBarHeight() ? clientHeight - topBarHeight() : 0;
 }
 
 void MainWindow::followHostSize()
@@ -176,18 +182,24 @@ void MainWindow::followHostSize()
     onSize(w, h);
 }
 
-void MainWindow::onSize(int clientWidth, int clientHeight)
+void MainWindow::onSize(int drawableWidth, int drawableHeight)
 {
-    app->setViewport(clientWidth, clientHeight);
+    // The scene is drawn below the menu bar.
+    viewportBar = topBarHeight();
+    app->setViewport(drawableWidth, drawableHeight > viewportBar ? drawableHeight - viewportBar : 0);
 }
 
 void MainWindow::onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged)
 {
     cursorCentre = {x + cx / 2, y + cy / 2};
-    if (!sizeChanged) return;
-    int clientWidth, clientHeight;
-    getClientSize(clientWidth, clientHeight);
-    app->setViewport(clientWidth, clientHeight);
+    if (sizeChanged) followDrawableSize();
+}
+
+void MainWindow::followDrawableSize()
+{
+    int drawableWidth = 0, drawableHeight = 0;
+    if (nativeWindow) getDrawableSize(nativeWindow, drawableWidth, drawableHeight);
+    onSize(drawableWidth, drawableHeight);
 }
 
 void MainWindow::onClose()
@@ -290,25 +302,40 @@ void MainWindow::destroyUserInterface()
     ui = nullptr;
 }
 
+void MainWindow::showMultisampleLevels()
+{
+    if (!ui || !nativeWindow) return;
+    for (int id = ID_FSAA_2X; id <= ID_FSAA_6X; id++)
+        ui->menu.enableItem(id, windowFormatWithSamples(nativeWindow, (id - ID_FSAA_DISABLED) * 2));
+}
+
+void MainWindow::createInterfaceView()
+{
+    InterfaceViewFactory makeView = app->getInterfaceViews();
+    if (view || !ui || fullscreen || !makeView || !nativeWindow || !app->getGLContext()) return;
+    view = makeView(nativeWindow, app->getGLContext());
+}
+
 void MainWindow::drawUserInterface()
 {
     if (!ui || fullscreen) return;
     reportSettingsTrouble(ui->console);
-    if (!view) {
-        // The first frame: the native window and its GL context exist now.
-        InterfaceViewFactory makeView = app->getInterfaceViews();
-        if (!makeView || !nativeWindow || !app->getGLContext()) return;
-        view = makeView(nativeWindow, app->getGLContext());
-        if (!view) return;
-    }
+    if (!view) return;
     int chosen = view->draw(*ui, mouseCaptured);
+    // The frame measured the menu bar: the next frames follow it.
+    if (view->topBarHeight() != viewportBar) followDrawableSize();
     // Commands run after the frame: some replace this window.
     if (chosen) onCommand(chosen);
 }
 
 bool MainWindow::onNativeEvent(const void* event)
 {
-    return view && view->processEvent(event, mouseCaptured);
+    return view && ui && view->processEvent(*ui, event, mouseCaptured);
+}
+
+void MainWindow::noteInConsole(const char* text)
+{
+    if (ui) ui->console.note(text);
 }
 
 void MainWindow::toggleConsole()

@@ -26,6 +26,7 @@ public:
 
     // Message handlers, fed by the platform's event pump.
     bool onCreate();
+    // The drawing surface's new size.
     void onSize(int width, int height) override;
     void onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged) override;
     void onClose() override;
@@ -55,12 +56,18 @@ public:
 
     // Queues a close request; onClose runs from the event pump.
     void postClose();
+    // A line of the program's own in the console's log, when there is a console.
+    void noteInConsole(const char* text);
 
     // Makes the platform window with the GL attributes already set (called
     // by initAPI); nullptr on failure.
     NativeWindow* createNativeWindow();
     NativeWindow* getNativeWindow() const { return nativeWindow; }
+    // The client area, where the scene is drawn: the drawing surface below
+    // the menu bar of a windowed interface.
     void getClientSize(int& width, int& height) const;
+    // Pixels the menu bar takes at the top of the drawing surface; 0 without one.
+    int topBarHeight() const;
     // The window was destroyed by onClose; the main loop deletes the object.
     bool isDestroyed() const { return destroyed; }
     bool isHosted() const { return hostWindow != 0; }
@@ -83,6 +90,12 @@ public:
 
 private:
     void createUserInterface();
+    // Greys the multisample levels the window system has no format for.
+    void showMultisampleLevels();
+    // The platform's view of the interface, once the GL context exists.
+    void createInterfaceView();
+    // Sets the viewport for the drawing surface as it is now.
+    void followDrawableSize();
     void destroyUserInterface();
     void writeSettings();
     void setMouseCaptured(bool captured);
@@ -103,6 +116,8 @@ private:
     int checkedResolutionId = -1;
     UserInterface* ui = nullptr;
     InterfaceView* view = nullptr;
+    // The bar height the viewport was last set for.
+    int viewportBar = 0;
     PlatformDisplay* display = nullptr;
     NativeWindow* nativeWindow = nullptr;
     unsigned long hostWindow = 0;

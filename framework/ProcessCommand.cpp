@@ -7,6 +7,7 @@
 
 #include "framework/BaseApp.h"
 #include "core/Tokenizer.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ void readThreeNumbers(Tokenizer& tokenizer, Token& token, float numbers[3])
 bool readFileName(Tokenizer& tokenizer, Token& name)
 {
     return tokenizer.nextToken(name, isIdentStart) && tokenizer.getRest(name);
+}
+
+// A relative name goes to the user's folder; "" when there is none.
+String userFile(const char* name)
+{
+    String path;
+    if (!userFilePath(name, path)) path.assign("");
+    return path;
 }
 
 } // namespace
@@ -84,7 +93,8 @@ bool BaseApp::processCommand(const char* command, String& response)
         } else if (!readFileName(tokenizer, name)) {
             response.assign("No filename specified");
         } else {
-            demo.demoRecording = beginDemoRecording(name);
+            String path = userFile(name);
+            demo.demoRecording = path.getLength() != 0 && beginDemoRecording(path.getText());
             response.assign(demo.demoRecording ? "Demo recording initialized" : "Error recording demo");
         }
     } else if (strcasecmp(word, "demostop") == 0) {
@@ -106,10 +116,12 @@ bool BaseApp::processCommand(const char* command, String& response)
         } else {
             // A demo already playing gives up its log first.
             demo.stopPlayback();
-            demo.demoPlaying = loadDemo(name);
+            String path = userFile(name);
+            demo.demoPlaying = path.getLength() != 0 && loadDemo(path.getText());
             if (demo.demoPlaying) {
                 demo.demoPosition = 0;
-                demo.demoFile = std::fopen("demo.log", "wb");
+                String log = userFile("demo.log");
+                demo.demoFile = log.getLength() != 0 ? std::fopen(log.getText(), "wb") : nullptr;
                 response.assign("Demo play initialized");
             } else {
                 response.assign("Error playing demo");

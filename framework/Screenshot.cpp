@@ -25,15 +25,27 @@ bool nextFreeScreenshotName(const char* directory, char* path, size_t size)
     return false;
 }
 
+// Why no screenshot was written: on standard error and in the console.
+void report(MainWindow& window, const String& why)
+{
+    std::fprintf(stderr, "%s\n", why.getText());
+    std::fflush(stderr);
+    window.noteInConsole(why.getText());
+}
+
 }  // namespace
 
 void BaseApp::screenshot()
 {
+    if (!mainWindow) return;
+    // Without a desktop (no home folder) the current folder serves.
     String directory;
+    if (!desktopDirectory(directory)) directory.assign(".");
     char path[4096];
-    if (!mainWindow || !desktopDirectory(directory) ||
-        !nextFreeScreenshotName(directory.getText(), path, sizeof(path)))
+    if (!nextFreeScreenshotName(directory.getText(), path, sizeof(path))) {
+        report(*mainWindow, "No screenshot: ScreenShot00.png to ScreenShot99.png all exist in " + directory);
         return;
+    }
 
     int width, height;
     mainWindow->getClientSize(width, height);
@@ -56,5 +68,5 @@ void BaseApp::screenshot()
 
     Image image;
     image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
-    image.save(path, true, 75);
+    if (!image.save(path, true, 75)) report(*mainWindow, String() + "No screenshot: could not write " + path);
 }

@@ -70,6 +70,37 @@ const char* getWindowSystemExtensions(NativeWindow* window)
     return nullptr;
 }
 
+bool windowFormatWithSamples(NativeWindow* window, int samples)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(sdlWindow(window), &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+    if (!configs) return true;
+    bool found = false;
+    for (int i = 0; i < count && !found; i++) {
+        int buffers = 0, configSamples = 0, doubleBuffer = 0, renderType = 0, drawableType = 0, visual = 0;
+        glXGetFBConfigAttrib(display, configs[i], GLX_SAMPLE_BUFFERS, &buffers);
+        glXGetFBConfigAttrib(display, configs[i], GLX_SAMPLES, &configSamples);
+        glXGetFBConfigAttrib(display, configs[i], GLX_DOUBLEBUFFER, &doubleBuffer);
+        glXGetFBConfigAttrib(display, configs[i], GLX_RENDER_TYPE, &renderType);
+        glXGetFBConfigAttrib(display, configs[i], GLX_DRAWABLE_TYPE, &drawableType);
+        glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &visual);
+        found = buffers > 0 && configSamples == samples && doubleBuffer && (renderType & GLX_RGBA_BIT) &&
+                (drawableType & GLX_WINDOW_BIT) && visual != 0;
+    }
+    XFree(configs);
+    return found;
+#else
+    (void)window;
+    (void)samples;
+    return true;
+#endif
+}
+
 bool hasSwapControl()
 {
     return SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0;

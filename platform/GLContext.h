@@ -26,6 +26,9 @@ void swapGLWindow(NativeWindow* window);
 GLProc getGLProcAddress(const char* name);
 // GLX extension string of window's display, or nullptr on other window systems.
 const char* getWindowSystemExtensions(NativeWindow* window);
+// Whether the window system has a multisampled window format of exactly
+// samples samples for window's display; true when it cannot say.
+bool windowFormatWithSamples(NativeWindow* window, int samples);
 // Whether the swap interval of the current context can be set.
 bool hasSwapControl();
 bool setGLSwapInterval(int interval);

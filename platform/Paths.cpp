@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,17 @@ bool readSmallFile(const char* path, String& text)
     }
     std::fclose(file);
     return true;
+}
+
+// Makes the directory and those above it that are missing.
+bool makeDirectories(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (!part.empty() && !isDirectory(part.c_str()) && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos) return isDirectory(path.c_str());
+    }
 }
 
 }  // namespace
@@ -106,5 +118,36 @@ bool desktopDirectory(String& directory)
     desktop.assign(home);
     desktop.append("/Desktop");
     directory.assign(isDirectory(desktop.getText()) ? desktop.getText() : home);
+    return true;
+}
+
+bool userDataDirectory(String& directory)
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (dataHome && dataHome[0] == '/') {
+        directory.assign(dataHome);
+    } else if (home && *home) {
+        directory.assign(home);
+        directory.append("/.local/share");
+    } else {
+        return false;
+    }
+    directory.append("/Zorva");
+    return true;
+}
+
+bool userFilePath(const char* name, String& path)
+{
+    if (name[0] == '/') {
+        path.assign(name);
+        return true;
+    }
+    String directory;
+    if (!userDataDirectory(directory) || !makeDirectories(directory.getText())) return false;
+    path.assign(directory);
+    path.append("/");
+    path.append(name);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Where the program lives and where the user's desktop is.
+// Where the program lives, where the user's desktop is, and where the files
+// the user names go.
 #include "core/String.h"
 
 // The directory of the running executable (no trailing slash unless it is "/").
@@ -17,3 +18,11 @@ bool desktopDirectory(String& directory);
 // The XDG_DESKTOP_DIR value of a user-dirs.dirs text, with a leading $HOME
 // replaced by home; false when the text has none.
 bool parseDesktopDir(const char* userDirs, const char* home, String& directory);
+
+// The user's folder for the files named by a relative path (demos, the demo
+// log): $XDG_DATA_HOME/Zorva, default ~/.local/share/Zorva; false without either.
+bool userDataDirectory(String& directory);
+
+// An absolute name as it is; a relative one in userDataDirectory, which is
+// made when missing. False when there is no such folder or it cannot be made.
+bool userFilePath(const char* name, String& path);

@@ -16,6 +16,7 @@ const int HELP_COLUMN = 16;
 
 // What a command works on.
 struct CommandContext {
+    const char* line;
     Tokenizer& tokenizer;
     String& response;
     String& log;
@@ -105,6 +106,13 @@ int toInteger(const char* text)
     return int(value);
 }
 
+// The text after the opening quote, up to the closing one or the end.
+std::string quotedText(const char* value)
+{
+    std::string text = value + 1;
+    return text.substr(0, text.find('"'));
+}
+
 void setCommand(CommandContext& c)
 {
     Tokenizer& tokenizer = c.tokenizer;
@@ -115,9 +123,13 @@ void setCommand(CommandContext& c)
     if (!tokenizer.getRest(value)) return;
 
     if (value[0] == '"') {
-        std::string text = value + 1;
-        text = text.substr(0, text.find('"'));
+        std::string text = quotedText(value);
         c.system.setText(name, text.c_str());
+        // The value's buffer holds a token's worth: say what was lost.
+        std::string whole(std::strlen(c.line) + 1, '\0');
+        tokenizer.getRest(&whole[0], uint32_t(whole.size()));
+        if (quotedText(whole.c_str()) != text)
+            c.response.appendFormat("String cut to its first %d characters", int(text.size()));
     } else {
         c.system.setNumber(name, uint32_t(toInteger(value)));
     }
@@ -192,7 +204,7 @@ bool runConsoleLine(const char* line, String& log, ConsoleHost& host, ConsoleSys
     tokenizer.nextToken(command, isIdentStart);
 
     String response;
-    CommandContext context = {tokenizer, response, log, host, system};
+    CommandContext context = {line, tokenizer, response, log, host, system};
     const ConsoleCommand* known = nullptr;
     for (const ConsoleCommand& entry : commands)
         if (entry.run && namedBy(entry, command)) {

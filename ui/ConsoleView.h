@@ -2,8 +2,16 @@
 // The console panes of a windowed main window: a one-line input pane at the
 // bottom of the client area and the read-only log above it. This is their
 // state; the platform layer draws them.
+#include <string>
+#include <vector>
+
 #include "ui/ConsoleInterpreter.h"
 #include "core/String.h"
+
+// Lines of text (line feeds end them, carriage returns are dropped) broken
+// to at most columns characters: after the last space that fits, or at the
+// edge when none does.
+void wrapText(const char* text, int columns, std::vector<std::string>& lines);
 
 // Whether the console is meant to be shown; kept across window restarts.
 extern bool consoleVisible;
@@ -27,9 +35,15 @@ public:
     void onPaneKey(int virtualKey, bool inputPane);
     // Runs the input pane's text and empties it.
     void runInputLine();
+    // Adds a line of the program's own to the log.
+    void note(const char* text);
 
-    // The log line shown at the top of the output pane: the last 15 in view.
-    int firstVisibleLine() const;
+    // The log as an output pane columns characters wide shows it.
+    void wrappedLines(int columns, std::vector<std::string>& lines) const;
+    // The wrapped line shown at the top of the output pane: the last 15 in view.
+    int firstVisibleLine(int columns) const;
+    // The same for a log of lineCount wrapped lines.
+    static int firstVisibleOf(int lineCount) { return lineCount > VISIBLE_LINES ? lineCount - VISIBLE_LINES : 0; }
     static void paneRects(int clientWidth, int clientHeight, PaneRect& output, PaneRect& input);
 
     bool panesShown = false;
@@ -39,6 +53,8 @@ public:
     bool scrollRequested = false;
     char input[INPUT_SIZE] = {};
     String log;
+    // Counts the changes of the log made through the console.
+    unsigned logChanges = 0;
 
 private:
     ConsoleHost& host;

@@ -4,7 +4,7 @@
 
 void Menu::add(MenuEntryKind kind, const char* text, int id, bool checked)
 {
-    MenuEntry entry = {kind, id, checked, {}};
+    MenuEntry entry = {kind, id, checked, {}, true};
     std::snprintf(entry.text, sizeof entry.text, "%s", text);
     entries.add(entry);
 }
@@ -21,19 +21,25 @@ int Menu::findItem(int id) const
     return -1;
 }
 
-bool Menu::checkItem(int id, bool checked)
+// Sets one flag of the item with this id; false when there is none.
+bool Menu::setFlag(int id, bool MenuEntry::*flag, bool value)
 {
     int index = findItem(id);
     if (index < 0) return false;
-    entries[index].checked = checked;
+    entries[index].*flag = value;
     return true;
 }
 
-bool Menu::isChecked(int id) const
+bool Menu::getFlag(int id, bool MenuEntry::*flag) const
 {
     int index = findItem(id);
-    return index >= 0 && entries[index].checked;
+    return index >= 0 && entries[index].*flag;
 }
+
+bool Menu::checkItem(int id, bool checked) { return setFlag(id, &MenuEntry::checked, checked); }
+bool Menu::isChecked(int id) const { return getFlag(id, &MenuEntry::checked); }
+bool Menu::enableItem(int id, bool enabled) { return setFlag(id, &MenuEntry::enabled, enabled); }
+bool Menu::isEnabled(int id) const { return getFlag(id, &MenuEntry::enabled); }
 
 int Menu::popupEnd(int index) const
 {

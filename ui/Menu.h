@@ -10,6 +10,7 @@ struct MenuEntry {
     int id;        // command id of an item, 0 otherwise
     bool checked;
     char text[48]; // with '&' mnemonics and an optional "\t" shortcut part
+    bool enabled;  // a disabled item is shown greyed and cannot be chosen
 };
 
 class Menu {
@@ -24,6 +25,9 @@ public:
     // Sets the check mark of the item with this id; false when there is none.
     bool checkItem(int id, bool checked);
     bool isChecked(int id) const;
+    // Enables or greys the item with this id; false when there is none.
+    bool enableItem(int id, bool enabled);
+    bool isEnabled(int id) const;
     // Index of the item with this id, -1 when there is none.
     int findItem(int id) const;
 
@@ -34,6 +38,8 @@ public:
 
 private:
     void add(MenuEntryKind kind, const char* text, int id, bool checked);
+    bool setFlag(int id, bool MenuEntry::*flag, bool value);
+    bool getFlag(int id, bool MenuEntry::*flag) const;
 
     Array<MenuEntry> entries;
 };

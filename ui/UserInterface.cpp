@@ -8,3 +8,16 @@ const char* aboutText()
            "Messenger: " ZORVA_CONTACT_IM "\n"
            "Web: " ZORVA_CONTACT_WEB;
 }
+
+bool UserInterface::closeDialog()
+{
+    if (aboutOpen) {
+        aboutOpen = false;
+        return true;
+    }
+    if (controls.isOpen()) {
+        controls.close();
+        return true;
+    }
+    return false;
+}

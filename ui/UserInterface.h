@@ -17,6 +17,10 @@ public:
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
+    // Closes the topmost open dialog (the About box, else the controls
+    // dialog, as with Cancel); false when none is open.
+    bool closeDialog();
+
     Menu menu;
     ConsoleView console;
     ControlsDialog controls;

@@ -38,9 +38,10 @@ void ChessApp::resetCamera()
 bool ChessApp::init()
 {
     for (int i = 0; i < 6; i++) {
-        if (!pieces.models[i].load(modelFiles[i])) {
+        String path = dataFile(modelFiles[i]);
+        if (!pieces.models[i].load(path.getText())) {
             String text;
-            text.appendFormat("Could not read the piece model \"%s\".", modelFiles[i]);
+            text.appendFormat("Could not read the piece model \"%s\".", path.getText());
             showMessageBox("Error", text.getText(), MESSAGE_ERROR);
             return false;
         }
@@ -54,7 +55,9 @@ bool ChessApp::init()
 bool ChessApp::addProgram(int& handle, bool vertex, const char* file)
 {
     clearGLErrors();
-    handle = vertex ? renderer->addVertexShader(file) : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, file);
+    String path = dataFile(file);
+    handle = vertex ? renderer->addVertexShader(path.getText())
+                    : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, path.getText());
     if (glGetError() == GL_NO_ERROR) return true;
     const GLubyte* text = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
     showMessageBox("Error", text ? reinterpret_cast<const char*>(text) : "", MESSAGE_ERROR);
@@ -79,7 +82,7 @@ bool ChessApp::load()
 
     for (OpenGLModel& model : pieces.models)
         if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
-    pieces.noiseTexture = renderer->addTexture3D("Textures/Turb32.dds", 0);
+    pieces.noiseTexture = renderer->addTexture3D(dataFile("Textures/Turb32.dds").getText(), 0);
     if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
         !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||
         !addProgram(pieces.depthVertexProgram, true, "Chess/Depth.vsh") ||
@@ -89,8 +92,8 @@ bool ChessApp::load()
         return false;
 
     lightTexture = renderer->addFalloffTexture(64, 0);
-    boardTexture = renderer->addTexture("Textures/ChessBoard4.dds", 0);
-    fontTexture = renderer->addTexture("Textures/font2.dds", 0);
+    boardTexture = renderer->addTexture(dataFile("Textures/ChessBoard4.dds").getText(), 0);
+    fontTexture = renderer->addTexture(dataFile("Textures/font2.dds").getText(), 0);
     projection = perspective(PI / 2, 0.75f, 1, 3000);
 
     return addProgram(boardVertexProgram, true, "Chess/ChessBoard.vsh") &&

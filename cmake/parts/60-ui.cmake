@@ -5,8 +5,8 @@ zorva_test(console_test
   LIBS zorva_framework)
 
 zorva_test(ui_window_test
-  SOURCES tests/ui/WindowCommandsTest.cpp tests/ui/ProcessCommandTest.cpp
-  LIBS zorva_test_app PkgConfig::SDL2
+  SOURCES tests/ui/WindowCommandsTest.cpp tests/ui/ProcessCommandTest.cpp tests/ui/InterfaceInputTest.cpp
+  LIBS zorva_test_app PkgConfig::SDL2 PkgConfig::IMGUI
   DISPLAY)
 
 zorva_benchmark(ui_bench SOURCES bench/ui/InterfaceBench.cpp LIBS zorva_test_app)

@@ -60,10 +60,14 @@ TEST_F(AppLifecycle, PreviewEndsAtOnceWithBindingsFromTheSettings)
     EXPECT_EQ(app.initAPICalls, 0);
     EXPECT_EQ(app.getMainWindow(), nullptr);
 
-    // The working directory is the executable's.
+    // The working directory stays where the run started; data files are
+    // found in the executable's directory.
     char here[PATH_MAX];
     ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(std::string(here) + "/app_test"));
+    EXPECT_STREQ(here, "/");
+    std::string found = app.dataFile("app_test").getText();
+    EXPECT_EQ(found[0], '/') << found;
+    EXPECT_TRUE(std::filesystem::exists(found)) << found;
 }
 
 TEST_F(AppLifecycle, ConfigureShowsTheInformationAndEnds)

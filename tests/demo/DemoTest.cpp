@@ -180,6 +180,8 @@ TEST_F(DemoTest, PlaybackLoopsAndLogsEveryFrame)
         char line[32];
         std::snprintf(line, sizeof line, "%f\r\n", times[frame]);
         expected += line;
+        // Each frame's line is in the file as soon as it is played.
+        EXPECT_EQ(readFile("demo.log"), expected) << frame;
     }
     std::fclose(app.demo.demoFile);
     app.demo.demoFile = nullptr;

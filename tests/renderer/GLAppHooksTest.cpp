@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/Environment.h"
 #include "assets/Image.h"
 #include "framework/BaseApp.h"
 #include "platform/NativeWindow.h"
@@ -15,6 +16,7 @@
 #include "renderer/Renderer.h"
 #include "support/TempDir.h"
 #include "framework/MainWindow.h"
+#include "ui/UserInterface.h"
 
 namespace {
 
@@ -183,6 +185,56 @@ TEST_F(AppHooks, ExitReleasesAndARestartWorks)
     ASSERT_NE(app.renderer, nullptr);
     EXPECT_EQ(app.renderer->addFalloffTexture(16, 0), 0);
     EXPECT_EQ(errors(), "");
+}
+
+// Makes dir the current directory for the object's lifetime.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~CurrentDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+TEST_F(AppHooks, ScreenshotWithoutAHomeGoesToTheCurrentFolder)
+{
+    Environment env;
+    env.unset("HOME");
+    TempDir here;
+    CurrentDirectory inHere(here.path());
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    app.screenshot();
+    Image shot;
+    ASSERT_TRUE(shot.loadPNG(here.file("ScreenShot00.png").c_str(), true, false));
+    EXPECT_EQ(shot.getWidth(0), width);
+    EXPECT_EQ(shot.getHeight(0), height);
+    EXPECT_EQ(shot.pixels[0], 255);
+    EXPECT_EQ(shot.pixels[1], 0);
+}
+
+TEST_F(AppHooks, ScreenshotSaysWhyNothingWasWritten)
+{
+    Environment env;
+    TempDir home;
+    env.set("HOME", home.path().string());
+    for (int n = 0; n < 100; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ScreenShot%02d.png", n);
+        std::ofstream(home.file(name)) << "taken";
+    }
+    ::testing::internal::CaptureStderr();
+    app.screenshot();
+    std::string said = ::testing::internal::GetCapturedStderr();
+    std::string why = "No screenshot: ScreenShot00.png to ScreenShot99.png all exist in " + home.path().string();
+    EXPECT_NE(said.find(why), std::string::npos) << said;
+    ASSERT_NE(app.getMainWindow()->getUserInterface(), nullptr);
+    std::string log = app.getMainWindow()->getUserInterface()->console.log.getText();
+    EXPECT_NE(log.find(why), std::string::npos) << log;
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Timer.h"
 #include "framework/ConsoleSystem.h"
 #include "platform/RegistryKey.h"
 #include "support/TempDir.h"
 #include "core/String.h"
+#include "ui/ConsoleView.h"
 
 namespace {
 
@@ -158,7 +160,28 @@ TEST_F(ConsoleInterpreterTest, LongNamesAreCut)
     uint32_t value = 0;
     EXPECT_TRUE(readValue(name.substr(0, 255).c_str(), value));
     EXPECT_EQ(value, 7u);
-    EXPECT_EQ(run("set Long \"" + std::string(400, 'v') + "\""), "Command OK");
+}
+
+TEST_F(ConsoleInterpreterTest, LongStringsAreCutAndSaySo)
+{
+    struct Case {
+        std::string text;      // between the quotes
+        bool closed;           // the closing quote typed
+        std::string response;
+        size_t stored;         // characters stored
+    } cases[] = {
+        {std::string(254, 'v'), true, "Command OK", 254},
+        {std::string(254, 'v'), false, "Command OK", 254},
+        {std::string(255, 'v'), true, "String cut to its first 254 characters", 254},
+        {std::string(400, 'w') + " and more", false, "String cut to its first 254 characters", 254},
+        {std::string(200, 'x') + "\" trailing words after the string" + std::string(100, 'y'), false,
+         "Command OK", 200},
+    };
+    for (const Case& c : cases) {
+        std::string line = "set Long \"" + c.text + (c.closed ? "\"" : "");
+        EXPECT_EQ(run(line), c.response) << line.size();
+        EXPECT_EQ(run("list").size(), std::string("Long \"\"").size() + c.stored) << line.size();
+    }
 }
 
 TEST_F(ConsoleInterpreterTest, CpuNamesVendorBrandAndSpeed)
@@ -187,6 +210,44 @@ TEST_F(ConsoleInterpreterTest, OtherWordsGoToTheHook)
     EXPECT_EQ(run("pos"), "(1.000000, 2.000000, 3.000000)");
     host.answer = "";
     EXPECT_EQ(run("setpos 1,2,3"), "Command OK");
+}
+
+TEST(ConsoleText, WrapsAtTheLastSpaceThatFitsElseAtTheEdge)
+{
+    struct Case {
+        const char* text;
+        int columns;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", 10, {""}},
+        {"short\r\nlines\r\n", 10, {"short", "lines", ""}},
+        {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc"}},
+        {"aaaaaaaaaa bbb", 10, {"aaaaaaaaaa", "bbb"}},
+        {"aaaaaaaaaaaaaaaaaaaaaaa", 10, {"aaaaaaaaaa", "aaaaaaaaaa", "aaa"}},
+        {" aaaaaaaaaaaa", 10, {" aaaaaaaaa", "aaa"}},
+        {"ab cd", 1, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        wrapText(c.text, c.columns, lines);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST_F(ConsoleInterpreterTest, TheLast15WrappedLinesAreInView)
+{
+    ConsoleView console(host, registryConsole());
+    EXPECT_EQ(console.firstVisibleLine(80), 0);
+    console.log.assign("one");
+    for (int i = 0; i < 14; i++) console.log.append("\r\nline");
+    EXPECT_EQ(console.firstVisibleLine(80), 0);
+    console.log.append("\r\n");
+    console.log.append(std::string(200, 'x').c_str());
+    EXPECT_EQ(console.firstVisibleLine(80), 3);  // the long line takes three
+    EXPECT_EQ(console.firstVisibleLine(200), 1);
+    console.note("noted");
+    EXPECT_TRUE(console.scrollRequested);
+    EXPECT_EQ(console.firstVisibleLine(200), 2);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/Environment.h"
 #include "framework/BaseApp.h"
 #include "platform/NativeWindow.h"
 #include "support/TempDir.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
         ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }
@@ -40,12 +43,16 @@ protected:
         EXPECT_EQ(chdir(previous), 0);
     }
 
-    static void writeBytes(const char* name, size_t count)
+    // Relative names the user types are files of the user's data folder.
+    std::string userFile(const char* name) const { return (dir.path() / "data/Zorva" / name).string(); }
+
+    void writeBytes(const char* name, size_t count) const
     {
-        std::ofstream(name, std::ios::binary) << std::string(count, '\0');
+        std::filesystem::create_directories(dir.path() / "data/Zorva");
+        std::ofstream(userFile(name), std::ios::binary) << std::string(count, '\0');
     }
 
-    static std::string readFile(const char* name)
+    static std::string readFile(const std::string& name)
     {
         std::ifstream in(name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -98,7 +105,7 @@ TEST_F(ProcessCommandTest, RecordStopAndPlay)
     app.recordDemoFrame();
     EXPECT_EQ(app.run("DEMOSTOP"), "Demo recording stopped");
     EXPECT_FALSE(app.demo.demoRecording);
-    EXPECT_EQ(readFile("my flight.v1.dem").size(), 40u);
+    EXPECT_EQ(readFile(userFile("my flight.v1.dem")).size(), 40u);
 
     EXPECT_EQ(app.run("demoplay my flight.v1.dem"), "Demo play initialized");
     EXPECT_TRUE(app.demo.demoPlaying);
@@ -113,7 +120,49 @@ TEST_F(ProcessCommandTest, RecordStopAndPlay)
     app.playDemoFrame();
     EXPECT_EQ(app.run("demostop"), "Demo play stopped");
     EXPECT_FALSE(app.demo.demoPlaying);
-    EXPECT_EQ(readFile("demo.log"), "[Beginning of demo]\r\n0.500000\r\n");
+    EXPECT_EQ(readFile(userFile("demo.log")), "[Beginning of demo]\r\n0.500000\r\n");
+    // Nothing lands in the current directory.
+    EXPECT_FALSE(std::filesystem::exists("my flight.v1.dem"));
+    EXPECT_FALSE(std::filesystem::exists("demo.log"));
+
+    // An absolute name stays as typed.
+    std::string absolute = (dir.path() / "abs.dem").string();
+    EXPECT_EQ(app.run(("demorec " + absolute).c_str()), "Demo recording initialized");
+    app.recordDemoFrame();
+    EXPECT_EQ(app.run("demostop"), "Demo recording stopped");
+    EXPECT_EQ(readFile(absolute).size(), 20u);
+}
+
+TEST_F(ProcessCommandTest, UserFolderFollowsTheEnvironmentAndIsMadeOnFirstUse)
+{
+    const std::string base = dir.path().string() + "/";
+    struct Case {
+        std::string dataHome;  // "": unset
+        std::string home;      // "": unset
+        std::string folder;    // "": none
+    } cases[] = {
+        {base + "xdg/deep", base + "home", base + "xdg/deep/Zorva"},
+        {"", base + "home", base + "home/.local/share/Zorva"},
+        {"relative/xdg", base + "home", base + "home/.local/share/Zorva"},  // ignored, as XDG says
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        Environment env;
+        if (c.dataHome.empty()) env.unset("XDG_DATA_HOME");
+        else env.set("XDG_DATA_HOME", c.dataHome);
+        if (c.home.empty()) env.unset("HOME");
+        else env.set("HOME", c.home);
+
+        std::string answer = app.run("demorec first.dem");
+        if (!c.folder.empty()) {
+            EXPECT_EQ(answer, "Demo recording initialized") << c.folder;
+            EXPECT_EQ(app.run("demostop"), "Demo recording stopped");
+            EXPECT_TRUE(std::filesystem::exists(c.folder + "/first.dem")) << c.folder;
+        } else {
+            EXPECT_EQ(answer, "Error recording demo");
+        }
+        EXPECT_FALSE(std::filesystem::exists("first.dem"));
+    }
 }
 
 TEST_F(ProcessCommandTest, DemosWithoutAWholeRecordDoNotPlay)

@@ -210,6 +210,31 @@ TEST_F(WindowTest, MultisampleLevelGivesAMultisampledContext)
     EXPECT_EQ(samples, 4);
 }
 
+// A level is offered when a window asked for it gets exactly that many
+// samples; when it gets another count the console says so.
+TEST_F(WindowTest, MultisampleLevelsTheDriverLacksAreGreyedAndTheFallbackSaid)
+{
+    for (int level : {2, 4, 6}) {
+        store("FSAALevel", uint32_t(level));
+        MainWindow& window = openWindow();
+        GLint buffers = 0, samples = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+        glGetIntegerv(GL_SAMPLES, &samples);
+        int obtained = buffers ? samples : 0;
+        std::printf("asked for %d samples, got %d\n", level, obtained);
+        const Menu& menu = window.getUserInterface()->menu;
+        int id = ID_FSAA_DISABLED + level / 2;
+        EXPECT_EQ(menu.isEnabled(id), obtained == level) << level;
+        EXPECT_TRUE(menu.isChecked(id)) << level;
+        EXPECT_TRUE(menu.isEnabled(ID_FSAA_DISABLED));
+        std::string log = window.getUserInterface()->console.log.getText();
+        std::string said = "Multisample FSAA " + std::to_string(level) + "x: the driver has no such format; ";
+        said += obtained ? "drawing with " + std::to_string(obtained) + " samples." : "drawing without multisampling.";
+        if (obtained == level) EXPECT_EQ(log, "") << level;
+        else EXPECT_EQ(log, said) << level;
+    }
+}
+
 TEST_F(WindowTest, ConsoleControlsAndAbout)
 {
     MainWindow& window = openWindow();

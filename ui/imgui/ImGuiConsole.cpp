@@ -1,5 +1,8 @@
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "core/VirtualKeys.h"
 #include "ui/imgui/ImGuiLayer.h"
 #include "ui/imgui/ImGuiPanes.h"
@@ -18,16 +21,43 @@ void placeNextPane(const PaneRect& rect)
     ImGui::SetNextWindowSize(ImVec2(float(rect.width), float(rect.height)));
 }
 
+// The log wrapped for the pane's width, made again when either changes.
+struct WrappedLog {
+    unsigned changes = ~0u;
+    unsigned length = 0;
+    int columns = 0;
+    std::vector<std::string> lines;
+};
+WrappedLog wrapped;
+
 void drawOutputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer)
 {
     placeNextPane(rect);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
     ImGui::Begin("##ConsoleOutput", nullptr, PANE_FLAGS | ImGuiWindowFlags_AlwaysVerticalScrollbar);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    ImGui::TextUnformatted(console.log.getText(), console.log.getText() + console.log.getLength());
+    // The font is monospaced: the pane is so many characters wide.
+    int columns = int(ImGui::GetContentRegionAvail().x / ImGui::CalcTextSize("M").x);
+    if (wrapped.changes != console.logChanges || wrapped.length != console.log.getLength() ||
+        wrapped.columns != columns) {
+        console.wrappedLines(columns, wrapped.lines);
+        wrapped.changes = console.logChanges;
+        wrapped.length = console.log.getLength();
+        wrapped.columns = columns;
+    }
+    float lineHeight = ImGui::GetTextLineHeight();
+    ImGuiListClipper clipper;
+    clipper.Begin(int(wrapped.lines.size()), lineHeight);
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; i++) {
+            const std::string& line = wrapped.lines[size_t(i)];
+            ImGui::TextUnformatted(line.c_str(), line.c_str() + line.size());
+        }
+    // Room below the last line, so that a scroll to whole lines is never cut short.
+    ImGui::Dummy(ImVec2(1, float(rect.height) - lineHeight * ConsoleView::VISIBLE_LINES));
     ImGui::PopStyleVar();
     if (console.scrollRequested) {
-        ImGui::SetScrollY(float(console.firstVisibleLine()) * ImGui::GetTextLineHeight());
+        ImGui::SetScrollY(float(ConsoleView::firstVisibleOf(int(wrapped.lines.size()))) * lineHeight);
         console.scrollRequested = false;
     }
     layer.noteKeyboard();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -52,6 +53,8 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext)
     ImGui::StyleColorsDark();
     addFont(UI_FONT, UI_FONT_SIZE);
     monospaceFont = addFont(MONOSPACE_FONT, MONOSPACE_FONT_SIZE);
+    // The main menu bar is one frame of the first font high.
+    barHeight = int(io.Fonts->ConfigData[0].SizePixels + 2 * ImGui::GetStyle().FramePadding.y + 0.5f);
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL2_Init();
     sceneState = new SceneGLState();
@@ -72,6 +75,33 @@ bool ImGuiLayer::keyboardTaken() const
            ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
 }
 
+bool ImGuiLayer::isEscapePress(const void* sdlEvent)
+{
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat;
+}
+
+bool ImGuiLayer::closeMenus()
+{
+    ImGui::SetCurrentContext(context);
+    if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup)) return false;
+    // The focus stays where it was: the menu bar does not take the keyboard.
+    ImGui::ClosePopupToLevel(0, false);
+    return true;
+}
+
+bool ImGuiLayer::covers(float x, float y) const
+{
+    if (y >= 0 && y < float(barHeight)) return true;
+    for (const ImGuiWindow* window : context->Windows) {
+        if (!window->Active || window->Hidden) continue;
+        if (x >= window->Pos.x && y >= window->Pos.y && x < window->Pos.x + window->Size.x &&
+            y < window->Pos.y + window->Size.y)
+            return true;
+    }
+    return false;
+}
+
 bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
 {
     ImGui::SetCurrentContext(context);
@@ -82,8 +112,25 @@ bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
         pointerInside = true;
         pointerX = float(event.motion.x);
         pointerY = float(event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        pointerInside = true;
+        pointerX = float(event.button.x);
+        pointerY = float(event.button.y);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
         pointerInside = false;
+    }
+
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // ImGui knows what is under the pointer only after a frame; the
+        // press is judged by where it lands. With a menu open, a press
+        // anywhere closes it.
+        bool onInterface = covers(pointerX, pointerY) || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
+        if (!laidOut) {
+            pressWaiting = pressWaiting || (onInterface && event.button.button == SDL_BUTTON_LEFT);
+            return onInterface;
+        }
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        return onInterface;
     }
 
     if (event.type == SDL_KEYDOWN) {
@@ -108,6 +155,17 @@ void ImGuiLayer::beginFrame(bool captured)
     ImGuiIO& io = ImGui::GetIO();
     if (mouseCaptured) io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
     else io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
+    if (laidOut && pressWaiting && !captured) {
+        SDL_Event press = {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.clicks = 1;
+        press.button.x = int(pointerX);
+        press.button.y = int(pointerY);
+        ImGui_ImplSDL2_ProcessEvent(&press);
+    }
+    if (laidOut) pressWaiting = false;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
@@ -135,4 +193,5 @@ void ImGuiLayer::endFrame()
         ImGui_ImplSDL2_ProcessEvent(&event);
     }
     heldReleases.clear();
+    laidOut = true;
 }

@@ -21,8 +21,19 @@ public:
 
     // Feeds an SDL event to ImGui; true when the interface keeps it, so that
     // it must not reach the application. While the mouse is captured for
-    // mouse look, ImGui sees no mouse at all.
+    // mouse look, ImGui sees no mouse at all. A press is kept when it lands
+    // on the menu bar or on a window of the last frame, even before ImGui
+    // has seen the pointer there; one that comes before the first frame is
+    // handed to ImGui once that frame has placed the windows.
     bool processEvent(const void* sdlEvent, bool mouseCaptured);
+    // Whether the event is a first press of Escape.
+    static bool isEscapePress(const void* sdlEvent);
+    // Closes the open menus; false when none is open.
+    bool closeMenus();
+
+    // The menu bar's height: estimated from the font until a frame measures it.
+    int topBarHeight() const { return barHeight; }
+    void setTopBarHeight(int height) { barHeight = height; }
 
     void beginFrame(bool mouseCaptured);
     // Inside a window: notes that it has the keyboard when it is focused.
@@ -37,6 +48,8 @@ public:
 
 private:
     bool keyboardTaken() const;
+    // Whether the point lies on the menu bar or a window drawn in the last frame.
+    bool covers(float x, float y) const;
 
     ImGuiContext* context = nullptr;
     SceneGLState* sceneState = nullptr;
@@ -49,4 +62,8 @@ private:
     // backend's global query can be stale (X servers without XInput2 motion).
     bool pointerInside = false;
     float pointerX = 0, pointerY = 0;
+    int barHeight = 0;
+    // A frame has placed the windows; a press on the interface before that waits.
+    bool laidOut = false;
+    bool pressWaiting = false;
 };

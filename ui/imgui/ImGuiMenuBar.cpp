@@ -25,7 +25,8 @@ void drawEntries(const Menu& menu, int begin, int end, int& chosen)
         }
         case MENU_ITEM:
             std::snprintf(text, sizeof text, "%s##%d", label, entry.id);
-            if (ImGui::MenuItem(text, shortcut[0] ? shortcut : nullptr, entry.checked)) chosen = entry.id;
+            if (ImGui::MenuItem(text, shortcut[0] ? shortcut : nullptr, entry.checked, entry.enabled))
+                chosen = entry.id;
             break;
         case MENU_SEPARATOR:
             ImGui::Separator();
@@ -38,10 +39,11 @@ void drawEntries(const Menu& menu, int begin, int end, int& chosen)
 
 } // namespace
 
-int drawMenuBar(const Menu& menu)
+int drawMenuBar(const Menu& menu, float& height)
 {
     int chosen = 0;
     if (!ImGui::BeginMainMenuBar()) return 0;
+    height = ImGui::GetWindowHeight();
     drawEntries(menu, 0, menu.getCount(), chosen);
     ImGui::EndMainMenuBar();
     return chosen;

@@ -7,7 +7,8 @@ class ImGuiLayer;
 class Menu;
 
 // The main menu bar; the id of the item chosen in this frame, 0 for none.
-int drawMenuBar(const Menu& menu);
+// height receives the bar's height.
+int drawMenuBar(const Menu& menu, float& height);
 void drawConsole(ConsoleView& console, ImGuiLayer& layer);
 void drawControlsDialog(ControlsDialog& dialog, ImGuiLayer& layer);
 void drawAboutBox(bool& open, ImGuiLayer& layer);

@@ -11,21 +11,34 @@ class ImGuiView : public InterfaceView {
 public:
     ImGuiView(NativeWindow* window, void* glContext) : layer(sdlWindow(window), glContext) {}
 
-    bool processEvent(const void* nativeEvent, bool mouseCaptured) override
+    bool processEvent(UserInterface& ui, const void* nativeEvent, bool mouseCaptured) override
     {
+        // Escape closes what is open first, as in every desktop menu.
+        if (ImGuiLayer::isEscapePress(nativeEvent)) {
+            if (layer.closeMenus()) return true;
+            if (ui.closeDialog()) {
+                // The keyboard was the dialog's.
+                layer.interfaceHasKeyboard = false;
+                return true;
+            }
+        }
         return layer.processEvent(nativeEvent, mouseCaptured);
     }
 
     int draw(UserInterface& ui, bool mouseCaptured) override
     {
         layer.beginFrame(mouseCaptured);
-        int chosen = drawMenuBar(ui.menu);
+        float barHeight = float(layer.topBarHeight());
+        int chosen = drawMenuBar(ui.menu, barHeight);
+        layer.setTopBarHeight(int(barHeight + 0.5f));
         drawConsole(ui.console, layer);
         drawControlsDialog(ui.controls, layer);
         drawAboutBox(ui.aboutOpen, layer);
         layer.endFrame();
         return chosen;
     }
+
+    int topBarHeight() const override { return layer.topBarHeight(); }
 
 private:
     ImGuiLayer layer;

@@ -1,0 +1,260 @@
+// The windowed interface on a real window with its ImGui view: input goes
+// into SDL's queue as the window system would deliver it and reaches the
+// window through the event pump; the console pane as ImGui laid it out.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Environment.h"
+#include "assets/Image.h"
+#include "framework/BaseApp.h"
+#include "framework/MainWindow.h"
+#include "platform/EventPump.h"
+#include "platform/NativeWindow.h"
+#include "platform/SdlWindow.h"
+#include "support/TempDir.h"
+#include "ui/ConsoleView.h"
+#include "ui/MainMenu.h"
+#include "ui/UserInterface.h"
+#include "ui/imgui/ImGuiView.h"
+
+namespace {
+
+class ViewApp : public BaseApp {
+public:
+    void getPixelFormatRequest(PixelFormatRequest& request) override { request = {8, 8, 8, 8, 24, 0}; }
+};
+
+// Where the menu bar's first title ("File") is, in client coordinates.
+const int FILE_TITLE_X = 20, FILE_TITLE_Y = 10;
+
+class InterfaceInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+
+    void SetUp() override
+    {
+        env.set("XDG_CONFIG_HOME", dir.path().string());
+        env.set("HOME", dir.path().string());
+        consoleVisible = false;
+        app.setInterfaceViews(makeImGuiView);
+        app.openMainWindow(RESTART_WINDOWED);
+        ASSERT_TRUE(window().isGraphicsReady());
+        ASSERT_NE(window().getUserInterface(), nullptr);
+        // Nothing from the window system so far reaches the test's events.
+        pumpCloses();
+    }
+    void TearDown() override
+    {
+        if (app.getMainWindow() && !window().isDestroyed()) window().onClose();
+        app.closeMainWindow();
+    }
+
+    MainWindow& window() { return *app.getMainWindow(); }
+    UserInterface& ui() { return *window().getUserInterface(); }
+
+    Uint32 windowId() { return SDL_GetWindowID(sdlWindow(window().getNativeWindow())); }
+
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+    void pushMotion(int x, int y)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = windowId();
+        event.motion.x = x;
+        event.motion.y = y;
+        push(event);
+    }
+
+    void pushClick(int x, int y)
+    {
+        pushMotion(x, y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event = {};
+            event.type = type;
+            event.button.windowID = windowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            push(event);
+        }
+    }
+
+    void pushEscape()
+    {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event = {};
+            event.type = type;
+            event.key.windowID = windowId();
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            push(event);
+        }
+    }
+
+    // Dispatches what is queued, and what that queues; true when it closed the window.
+    bool pumpCloses()
+    {
+        for (int i = 0; i < 1000 && eventWaiting() && !window().isDestroyed(); i++) pumpEvent(&window());
+        return window().isDestroyed();
+    }
+
+    void drawFrames(int count)
+    {
+        for (int i = 0; i < count; i++) window().drawUserInterface();
+    }
+
+    // The File menu is open when Escape closes it instead of the window.
+    void expectEscapeClosesAMenuThenTheWindow()
+    {
+        pushEscape();
+        EXPECT_FALSE(pumpCloses()) << "no menu was open";
+        drawFrames(2);
+        pushEscape();
+        EXPECT_TRUE(pumpCloses()) << "the second Escape did not close the window";
+    }
+
+    Environment env;
+    TempDir dir;
+    ViewApp app;
+};
+
+TEST_F(InterfaceInput, ClickOnTheMenuBarBeforeTheFirstFrameOpensTheMenu)
+{
+    pushClick(FILE_TITLE_X, FILE_TITLE_Y);
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(window().isMouseCaptured()) << "the click on the menu bar started mouse look";
+    drawFrames(3);
+    expectEscapeClosesAMenuThenTheWindow();
+}
+
+TEST_F(InterfaceInput, PointerMovedAndClickedBetweenFramesOpensTheMenu)
+{
+    pushMotion(400, 400);
+    pumpCloses();
+    drawFrames(2);
+    // ImGui saw the pointer over the scene; the press lands on the bar.
+    pushClick(FILE_TITLE_X, FILE_TITLE_Y);
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(window().isMouseCaptured()) << "the click on the menu bar started mouse look";
+    drawFrames(3);
+    expectEscapeClosesAMenuThenTheWindow();
+}
+
+TEST_F(InterfaceInput, ClickOnADialogKeepsTheMouseAndOnTheSceneCapturesIt)
+{
+    window().onCommand(ID_ABOUT);
+    drawFrames(3);
+    int width, height;
+    getDrawableSize(window().getNativeWindow(), width, height);
+    pushClick(width / 2, height / 2);  // the About box is centred
+    pumpCloses();
+    EXPECT_FALSE(window().isMouseCaptured());
+    EXPECT_TRUE(ui().aboutOpen);
+    drawFrames(2);
+    pushClick(width / 2, height - 10);
+    pumpCloses();
+    EXPECT_TRUE(window().isMouseCaptured());
+}
+
+TEST_F(InterfaceInput, EscapeClosesTheOpenDialogsFirst)
+{
+    window().onCommand(ID_CONFIGURE_CONTROLS);
+    window().onCommand(ID_ABOUT);
+    drawFrames(2);
+    pushEscape();
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(ui().aboutOpen);
+    EXPECT_TRUE(ui().controls.isOpen());
+    pushEscape();
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(ui().controls.isOpen());
+    drawFrames(2);
+    pushEscape();
+    EXPECT_TRUE(pumpCloses());
+}
+
+TEST_F(InterfaceInput, EscapeWithTheMouseCapturedClosesADialogBeforeReleasingTheMouse)
+{
+    window().onCommand(ID_ABOUT);
+    drawFrames(2);
+    window().onLButtonDown();
+    ASSERT_TRUE(window().isMouseCaptured());
+    pushEscape();
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(ui().aboutOpen);
+    EXPECT_TRUE(window().isMouseCaptured());
+    pushEscape();
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_FALSE(window().isMouseCaptured());
+}
+
+TEST_F(InterfaceInput, SceneIsDrawnBelowTheMenuBar)
+{
+    int width, height;
+    getDrawableSize(window().getNativeWindow(), width, height);
+    int bar = window().topBarHeight();
+    EXPECT_GT(bar, 10);
+    for (int frame = 0; frame < 2; frame++) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], width);
+        EXPECT_EQ(viewport[3], height - bar) << "frame " << frame;
+        drawFrames(1);
+        EXPECT_EQ(window().topBarHeight(), bar) << "the frame measured another height";
+    }
+    int clientWidth, clientHeight;
+    window().getClientSize(clientWidth, clientHeight);
+    EXPECT_EQ(clientWidth, width);
+    EXPECT_EQ(clientHeight, height - bar);
+
+    // The screenshot is the scene's area: the bar's rows are not in it.
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    app.screenshot();
+    Image shot;
+    ASSERT_TRUE(shot.loadPNG((dir.path() / "ScreenShot00.png").c_str(), true, false));
+    EXPECT_EQ(shot.getWidth(0), width);
+    EXPECT_EQ(shot.getHeight(0), height - bar);
+}
+
+TEST_F(InterfaceInput, ConsoleWrapsLongLinesAndScrollsToWholeLines)
+{
+    window().toggleConsole();
+    ConsoleView& console = ui().console;
+    std::string words;
+    for (int i = 0; i < 60; i++) words += "word ";
+    for (std::string line : {"set Long \"" + words + "\"", std::string("help"), std::string("list")}) {
+        std::snprintf(console.input, sizeof console.input, "%s", line.c_str());
+        console.runInputLine();
+    }
+    drawFrames(3);
+    ImGuiWindow* pane = ImGui::FindWindowByName("##ConsoleOutput");
+    ASSERT_NE(pane, nullptr);
+    float lineHeight = ImGui::GetIO().Fonts->Fonts[1]->FontSize;
+    // Nothing runs past the pane's right edge.
+    EXPECT_LE(pane->ContentSize.x, pane->ContentRegionRect.GetWidth());
+    // The top line is whole, and the last line is in view.
+    EXPECT_GT(pane->Scroll.y, 0.0f);
+    EXPECT_EQ(std::fmod(pane->Scroll.y, lineHeight), 0.0f) << pane->Scroll.y;
+    EXPECT_EQ(pane->Scroll.y + float(ConsoleView::OUTPUT_HEIGHT), pane->ContentSize.y);
+    // The log's 26 lines are more lines once wrapped.
+    int shownLines = int(pane->Scroll.y / lineHeight) + ConsoleView::VISIBLE_LINES;
+    EXPECT_GE(shownLines, 26 + 2);
+}
+
+}  // namespace
