@@ -53,6 +53,117 @@ String userFile(const char* name)
     return path;
 }
 
+// One framework command: the line's tokenizer after the command word, whose
+// buffer word is, and the response.
+struct CommandCall {
+    BaseApp& app;
+    Tokenizer& tokenizer;
+    Token& word;
+    String& response;
+};
+
+void extensionsCommand(CommandCall& c)
+{
+    appendGLString(c.response, GL_EXTENSIONS);
+    c.response.replace(" ", "\r\n");
+}
+
+void vendorCommand(CommandCall& c) { appendGLString(c.response, GL_VENDOR); }
+void rendererCommand(CommandCall& c) { appendGLString(c.response, GL_RENDERER); }
+void versionCommand(CommandCall& c) { appendGLString(c.response, GL_VERSION); }
+
+void posCommand(CommandCall& c)
+{
+    const vec3& p = c.app.cameraPosition;
+    c.response.appendFormat("(%f, %f, %f)", p.x, p.y, p.z);
+}
+
+void setposCommand(CommandCall& c)
+{
+    float numbers[3];
+    readThreeNumbers(c.tokenizer, c.word, numbers);
+    c.app.cameraPosition = {numbers[0], numbers[1], numbers[2]};
+}
+
+void anglesCommand(CommandCall& c)
+{
+    const EulerAngles& a = c.app.cameraAngles;
+    c.response.appendFormat("(%f, %f, %f)", a.pitch, a.yaw, a.roll);
+}
+
+void setanglesCommand(CommandCall& c)
+{
+    float numbers[3];
+    readThreeNumbers(c.tokenizer, c.word, numbers);
+    c.app.cameraAngles = {numbers[0], numbers[1], numbers[2]};
+}
+
+void demorecCommand(CommandCall& c)
+{
+    Demo& demo = c.app.demo;
+    Token name;
+    if (demo.demoRecording) {
+        c.response.assign("Demo already being recorded");
+    } else if (demo.demoPlaying) {
+        // The recording and the playback log would share demoFile.
+        c.response.assign("Stop demo playback first");
+    } else if (!readFileName(c.tokenizer, name)) {
+        c.response.assign("No filename specified");
+    } else {
+        String path = userFile(name);
+        demo.demoRecording = path.getLength() != 0 && c.app.beginDemoRecording(path.getText());
+        c.response.assign(demo.demoRecording ? "Demo recording initialized" : "Error recording demo");
+    }
+}
+
+void demostopCommand(CommandCall& c)
+{
+    Demo& demo = c.app.demo;
+    if (demo.demoRecording) {
+        c.app.endDemoRecording();
+        c.response.assign("Demo recording stopped");
+    } else if (demo.demoPlaying) {
+        demo.stopPlayback();
+        c.response.assign("Demo play stopped");
+    } else {
+        c.response.assign("No demo active");
+    }
+}
+
+void demoplayCommand(CommandCall& c)
+{
+    Demo& demo = c.app.demo;
+    Token name;
+    if (demo.demoRecording) {
+        c.response.assign("Stop demo recording first");
+    } else if (!readFileName(c.tokenizer, name)) {
+        c.response.assign("No filename specified");
+    } else {
+        // A demo already playing gives up its log first.
+        demo.stopPlayback();
+        String path = userFile(name);
+        demo.demoPlaying = path.getLength() != 0 && c.app.loadDemo(path.getText());
+        if (demo.demoPlaying) {
+            demo.demoPosition = 0;
+            String log = userFile("demo.log");
+            demo.demoFile = log.getLength() != 0 ? std::fopen(log.getText(), "wb") : nullptr;
+            c.response.assign("Demo play initialized");
+        } else {
+            c.response.assign("Error playing demo");
+        }
+    }
+}
+
+const struct {
+    const char* word;
+    void (*run)(CommandCall&);
+} commands[] = {
+    {"extensions", extensionsCommand}, {"vendor", vendorCommand},   {"renderer", rendererCommand},
+    {"version", versionCommand},       {"pos", posCommand},         {"setpos", setposCommand},
+    {"angles", anglesCommand},         {"setangles", setanglesCommand}, {"demorec", demorecCommand},
+    {"demostop", demostopCommand},     {"demoplay", demoplayCommand},
+};
+
 } // namespace
 
 bool BaseApp::processCommand(const char* command, String& response)
@@ -61,74 +172,11 @@ bool BaseApp::processCommand(const char* command, String& response)
     tokenizer.setText(command);
     Token word = "";
     tokenizer.nextToken(word, isIdentStart);
-
-    if (strcasecmp(word, "extensions") == 0) {
-        appendGLString(response, GL_EXTENSIONS);
-        response.replace(" ", "\r\n");
-    } else if (strcasecmp(word, "vendor") == 0) {
-        appendGLString(response, GL_VENDOR);
-    } else if (strcasecmp(word, "renderer") == 0) {
-        appendGLString(response, GL_RENDERER);
-    } else if (strcasecmp(word, "version") == 0) {
-        appendGLString(response, GL_VERSION);
-    } else if (strcasecmp(word, "pos") == 0) {
-        response.appendFormat("(%f, %f, %f)", cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    } else if (strcasecmp(word, "setpos") == 0) {
-        float numbers[3];
-        readThreeNumbers(tokenizer, word, numbers);
-        cameraPosition = {numbers[0], numbers[1], numbers[2]};
-    } else if (strcasecmp(word, "angles") == 0) {
-        response.appendFormat("(%f, %f, %f)", cameraAngles.pitch, cameraAngles.yaw, cameraAngles.roll);
-    } else if (strcasecmp(word, "setangles") == 0) {
-        float numbers[3];
-        readThreeNumbers(tokenizer, word, numbers);
-        cameraAngles = {numbers[0], numbers[1], numbers[2]};
-    } else if (strcasecmp(word, "demorec") == 0) {
-        Token name;
-        if (demo.demoRecording) {
-            response.assign("Demo already being recorded");
-        } else if (demo.demoPlaying) {
-            // The recording and the playback log would share demoFile.
-            response.assign("Stop demo playback first");
-        } else if (!readFileName(tokenizer, name)) {
-            response.assign("No filename specified");
-        } else {
-            String path = userFile(name);
-            demo.demoRecording = path.getLength() != 0 && beginDemoRecording(path.getText());
-            response.assign(demo.demoRecording ? "Demo recording initialized" : "Error recording demo");
-        }
-    } else if (strcasecmp(word, "demostop") == 0) {
-        if (demo.demoRecording) {
-            endDemoRecording();
-            response.assign("Demo recording stopped");
-        } else if (demo.demoPlaying) {
-            demo.stopPlayback();
-            response.assign("Demo play stopped");
-        } else {
-            response.assign("No demo active");
-        }
-    } else if (strcasecmp(word, "demoplay") == 0) {
-        Token name;
-        if (demo.demoRecording) {
-            response.assign("Stop demo recording first");
-        } else if (!readFileName(tokenizer, name)) {
-            response.assign("No filename specified");
-        } else {
-            // A demo already playing gives up its log first.
-            demo.stopPlayback();
-            String path = userFile(name);
-            demo.demoPlaying = path.getLength() != 0 && loadDemo(path.getText());
-            if (demo.demoPlaying) {
-                demo.demoPosition = 0;
-                String log = userFile("demo.log");
-                demo.demoFile = log.getLength() != 0 ? std::fopen(log.getText(), "wb") : nullptr;
-                response.assign("Demo play initialized");
-            } else {
-                response.assign("Error playing demo");
-            }
-        }
-    } else {
-        return false;
+    for (const auto& entry : commands) {
+        if (strcasecmp(word, entry.word) != 0) continue;
+        CommandCall call = {*this, tokenizer, word, response};
+        entry.run(call);
+        return true;
     }
-    return true;
+    return false;
 }
