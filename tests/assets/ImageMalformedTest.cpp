@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -69,6 +75,26 @@ struct ChildLoad {
     long peakKiB, ownKiB; // the child's peak resident size, and ours before it started
 };
 
+#ifdef _WIN32
+long peakResidentKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return (long)(counters.PeakWorkingSetSize / 1024);
+}
+
+// Windows has no fork: loads in this process and compares its peak working set before and after.
+ChildLoad loadInChild(const std::string& path)
+{
+    const long own = peakResidentKiB();
+    const auto start = std::chrono::steady_clock::now();
+    Image image;
+    const int loaded = image.load(path.c_str(), true, MIPMAPS_CREATE) ? 1 : 0;
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return {loaded, ms.count(), peakResidentKiB(), own};
+}
+#else
 // Loads path in a child process, so that its time and peak memory are its own.
 ChildLoad loadInChild(const std::string& path)
 {
@@ -89,6 +115,8 @@ ChildLoad loadInChild(const std::string& path)
     const int loaded = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return {loaded, ms, child.ru_maxrss, own.ru_maxrss};
 }
+
+#endif
 
 } // namespace
 
