@@ -12,14 +12,20 @@ find_package(Threads REQUIRED)
 enable_testing()
 include(cmake/Helpers.cmake)
 
-# The API-neutral layers; the Windows platform and the layers above it are to come.
-foreach(layer core chess/game chess/scene assets renderer)
+foreach(layer core chess/game chess/scene platform assets renderer)
   add_subdirectory(${layer})
 endforeach()
 
 include(cmake/parts/00-core.cmake)
 include(cmake/parts/20-chess.cmake)
 include(cmake/parts/30-image.cmake)
+
+# The platform on Win32: the timer, the settings text, the registry, paths.
+zorva_test(timer_test SOURCES tests/core/TimerTest.cpp LIBS zorva_platform)
+zorva_test(settings_test
+  SOURCES tests/settings/SettingsTextTest.cpp tests/settings/Win32RegistryKeyTest.cpp
+  LIBS zorva_platform)
+zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS zorva_platform)
 
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
