@@ -8,11 +8,15 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
+find_package(OpenGL REQUIRED)
+
+# windows.h (which GL/gl.h includes) without its rarely used parts and min/max macros.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 
 enable_testing()
 include(cmake/Helpers.cmake)
 
-foreach(layer core chess/game chess/scene platform assets renderer)
+foreach(layer core chess/game chess/scene platform assets renderer renderer/gl ui ui/win32 framework chess/app app)
   add_subdirectory(${layer})
 endforeach()
 
@@ -29,6 +33,13 @@ zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS
 
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
+
+# The framework's API-neutral parts (the console's test works on the
+# settings file of Linux).
+zorva_test(framework_test
+  SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
+    tests/app/WindowGeometryTest.cpp
+  LIBS zorva_framework)
 
 zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_assets)
 zorva_test(renderer_order_test SOURCES tests/renderer/RendererOrderTest.cpp LIBS zorva_renderer)

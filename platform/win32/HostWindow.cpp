@@ -17,7 +17,7 @@ bool checkHostWindow(unsigned long& id, String& why)
 {
     if (id == 0 || !IsWindow(hostHandle(id))) {
         why.assign("");
-        why.appendFormat("window %lu does not exist", id);
+        why.appendFormat("window %d does not exist", int(id));
         return false;
     }
     return true;

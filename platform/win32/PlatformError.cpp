@@ -18,7 +18,7 @@ bool takePlatformError(String& text)
         message[end] = 0;
         text.append(message);
     } else {
-        text.appendFormat("Error %lu", static_cast<unsigned long>(error));
+        text.appendFormat("Error %d", int(error));
     }
     if (message) LocalFree(message);
     SetLastError(0);

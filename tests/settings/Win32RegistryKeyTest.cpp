@@ -1,6 +1,7 @@
 // RegistryKey on the real registry: keys under a test path of its own in
 // HKEY_CURRENT_USER (and HKEY_LOCAL_MACHINE for the fallback), removed afterwards.
 #include "platform/RegistryKey.h"
+#include "settings/EnumString.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -38,23 +39,6 @@ protected:
 
     std::string path;
 };
-
-// The string value at name, through enumeration.
-std::string enumString(const RegistryKey& key, const char* wanted)
-{
-    uint32_t count, longestName, longestData;
-    if (key.queryInfo(count, longestName, longestData) != REGISTRY_OK) return "<no key>";
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData + 1);
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t type, size = uint32_t(data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), type, data.data(), size) != REGISTRY_OK)
-            return "<enum failed>";
-        if (std::string(name.data()) == wanted && type == REG_SZ)
-            return std::string(reinterpret_cast<char*>(data.data()), size - 1);
-    }
-    return "<missing>";
-}
 
 }  // namespace
 
