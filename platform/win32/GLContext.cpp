@@ -1,4 +1,5 @@
 #include "platform/GLContext.h"
+#include "platform/win32/WglEntry.h"
 
 #include <GL/gl.h>
 #include <GL/wglext.h>
@@ -20,19 +21,13 @@ PFNWGLGETEXTENSIONSSTRINGEXTPROC getExtensionsStringEXT = nullptr;
 PFNWGLSWAPINTERVALEXTPROC swapIntervalEXT = nullptr;
 bool entriesFetched = false;
 
-template <typename T>
-void fetch(T& entry, const char* name)
-{
-    entry = reinterpret_cast<T>(getGLProcAddress(name));
-}
-
 void fetchEntries()
 {
     if (entriesFetched || !wglGetCurrentContext()) return;
-    fetch(choosePixelFormatARB, "wglChoosePixelFormatARB");
-    fetch(getExtensionsStringARB, "wglGetExtensionsStringARB");
-    fetch(getExtensionsStringEXT, "wglGetExtensionsStringEXT");
-    fetch(swapIntervalEXT, "wglSwapIntervalEXT");
+    fetchEntry(choosePixelFormatARB, "wglChoosePixelFormatARB");
+    fetchEntry(getExtensionsStringARB, "wglGetExtensionsStringARB");
+    fetchEntry(getExtensionsStringEXT, "wglGetExtensionsStringEXT");
+    fetchEntry(swapIntervalEXT, "wglSwapIntervalEXT");
     entriesFetched = true;
 }
 
