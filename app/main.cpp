@@ -1,11 +1,16 @@
 // The screensaver program: one application object, built before main runs,
-// with the Dear ImGui views of its windowed interface.
+// with the platform's views of its windowed interface (Win32 on Windows,
+// Dear ImGui elsewhere).
 #include <cstdio>
 #include <cstdlib>
 
 #include "chess/app/ChessApp.h"
 #include "framework/CommandLine.h"
+#ifdef _WIN32
+#include "ui/win32/Win32View.h"
+#else
 #include "ui/imgui/ImGuiView.h"
+#endif
 
 namespace {
 
@@ -15,8 +20,14 @@ ChessApp application;
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    application.setInterfaceViews(makeWin32View);
+    const char* xscreensaverWindow = nullptr;
+#else
     application.setInterfaceViews(makeImGuiView);
-    LaunchRequest request = parseLaunch(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
+#endif
+    LaunchRequest request = parseLaunch(argc, argv, xscreensaverWindow);
     switch (request.kind) {
     case LaunchRequest::HELP:
         std::fputs(launchHelp(), stdout);
@@ -24,6 +35,15 @@ int main(int argc, char** argv)
     case LaunchRequest::BAD:
         std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), launchHelp());
         return 2;
+    case LaunchRequest::PREVIEW:
+#ifdef _WIN32
+        if (!application.InitHosted(request.hostWindow, false)) return application.getExitCode();
+        break;
+#else
+        // Previews on Linux come through --window-id: "/p" ends at once.
+        if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();
+        break;
+#endif
     case LaunchRequest::HOSTED:
         if (!application.InitHosted(request.hostWindow, request.showFps, request.frameDelay)) return application.getExitCode();
         break;
@@ -31,7 +51,7 @@ int main(int argc, char** argv)
         if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();
         break;
     }
-    // SDL stays up to the end: unloading the GL driver would hide its
+    // The platform stays up to the end: unloading the GL driver would hide its
     // allocations from the leak checker's library suppressions.
     return application.Run();
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/CommandLine.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
 #include "framework/Settings.h"
@@ -111,6 +112,8 @@ int BaseApp::InitInstance(const char* commandLine)
 
     if (!commandLine) commandLine = "";
     if (startsWith(commandLine, "/c")) {
+        // "/c:<window>": the host's settings window owns the box.
+        ownMessagesBy(configureOwner(commandLine));
         showMessageBox("Info", INFO_TEXT, MESSAGE_INFORMATION);
         return 0;
     }

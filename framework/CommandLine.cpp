@@ -1,6 +1,7 @@
 #include "framework/CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,7 +57,55 @@ LaunchRequest bad(const char* what, const char* detail)
     return request;
 }
 
+// A window handle in decimal, up to 32 bits; false for anything else, 0 included.
+bool parseHandle(const char* text, unsigned long& window)
+{
+    if (!text || *text < '0' || *text > '9') return false;
+    unsigned long long value = 0;
+    for (const char* p = text; *p; p++) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + unsigned(*p - '0');
+        if (value > 0xFFFFFFFFull) return false;
+    }
+    if (value == 0) return false;
+    window = (unsigned long)value;
+    return true;
+}
+
 }  // namespace
+
+bool parseHostSwitch(int argc, const char* const* argv, String& commandLine, unsigned long& window)
+{
+    window = 0;
+    if (argc < 2) return false;
+    const char* arg = argv[1];
+    if ((arg[0] != '/' && arg[0] != '-') || !arg[1]) return false;
+    const char letter = char(arg[1] | 0x20);
+    if (letter != 's' && letter != 'c' && letter != 'p') return false;
+    const char* rest = arg + 2;
+    if (*rest == ':') {
+        if (letter == 's' || !parseHandle(rest + 1, window)) return false;
+    } else if (*rest) {
+        return false;
+    } else if (letter != 's' && argc > 2) {
+        parseHandle(argv[2], window);
+    }
+    char text[32];
+    const char separator = letter == 'c' ? ':' : ' ';
+    if (window)
+        std::snprintf(text, sizeof text, "/%c%c%lu", letter, separator, window);
+    else
+        std::snprintf(text, sizeof text, "/%c", letter);
+    commandLine.assign(text);
+    return true;
+}
+
+unsigned long configureOwner(const char* commandLine)
+{
+    unsigned long window = 0;
+    if (commandLine && std::strncmp(commandLine, "/c:", 3) == 0 && parseHandle(commandLine + 3, window)) return window;
+    return 0;
+}
 
 bool parseWindowId(const char* text, unsigned long& id)
 {
@@ -83,6 +132,15 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
     for (int i = 1; i < argc; i++) {
         if (i > 1) request.commandLine.append(" ");
         request.commandLine.append(argv[i]);
+    }
+    unsigned long switchWindow = 0;
+    if (parseHostSwitch(argc, argv, request.commandLine, switchWindow)) {
+        const char* line = request.commandLine.getText();
+        if (startsWith(line, "/p") && switchWindow) {
+            request.kind = LaunchRequest::PREVIEW;
+            request.hostWindow = switchWindow;
+        }
+        return request;
     }
     const char* line = request.commandLine.getText();
     if (startsWith(line, "/c") || startsWith(line, "/p")) return request;
@@ -139,6 +197,8 @@ const char* launchHelp()
            "  /s or nothing   run fullscreen until a key is pressed or the mouse moves\n"
            "  /c              show the information box\n"
            "  /p              end at once (preview)\n"
+           "  /p WINDOW       Windows: draw the preview into the window with that handle\n"
+           "Switches take '/' or '-', in any case.\n"
            "As an XScreenSaver hack:\n"
            "  --root          draw into the root window (or $XSCREENSAVER_WINDOW)\n"
            "  --window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"

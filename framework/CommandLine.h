@@ -10,6 +10,7 @@ constexpr long MAX_FRAME_DELAY = 10000000;
 struct LaunchRequest {
     enum Kind {
         SWITCHES,  // commandLine holds the arguments for InitInstance
+        PREVIEW,   // "/p <window>": the host's preview window is hostWindow
         HOSTED,    // draw into the existing X window hostWindow (0: the root window)
         HELP,      // print launchHelp
         BAD,       // error says what is wrong
@@ -26,6 +27,16 @@ struct LaunchRequest {
 
 // A window id in decimal or 0x hexadecimal; false for anything else, 0 included.
 bool parseWindowId(const char* text, unsigned long& id);
+
+// The Windows host's switches "/s", "/c", "/c:<window>", "/p <window>"
+// (also "/p:<window>", "/c <window>"), in any case and with '-' for '/',
+// become "/s", "/c", "/c:<window>", "/p" and "/p <window>" in commandLine;
+// window is the decimal window handle after the switch, 0 for none.
+// False when the arguments do not start with such a switch.
+bool parseHostSwitch(int argc, const char* const* argv, String& commandLine, unsigned long& window);
+
+// The window handle after "/c:" in a command line as parseHostSwitch writes it; 0 for none.
+unsigned long configureOwner(const char* commandLine);
 
 // argv[0] is the program; xscreensaverWindow is $XSCREENSAVER_WINDOW (null when unset).
 LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow);

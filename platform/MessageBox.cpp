@@ -16,6 +16,8 @@ void keepMessagesOffScreen()
     offScreen = true;
 }
 
+void ownMessagesBy(unsigned long) {}
+
 void showMessageBox(const char* caption, const char* text, MessageIcon icon)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);

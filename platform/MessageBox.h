@@ -9,3 +9,7 @@ void showMessageBox(const char* caption, const char* text, MessageIcon icon);
 // From now on the texts go to standard error only (a screensaver host owns
 // the screen and the input, so nobody could close a box).
 void keepMessagesOffScreen();
+
+// Later boxes are owned by this window of the screensaver host (its settings
+// dialog); 0 for the focused window. Windows only: SDL boxes have no foreign owner.
+void ownMessagesBy(unsigned long window);

@@ -1,7 +1,10 @@
 #pragma once
-// One open settings key or none, over the settings file. Every read takes
-// the file afresh, with this key's pending changes over it; the changes are
-// written together, the file replaced whole, when the key is closed.
+// One open settings key or none. On Linux over the settings file: every
+// read takes the file afresh, with this key's pending changes over it; the
+// changes are written together, the file replaced whole, when the key is
+// closed. On Windows over the registry: the key below HKEY_CURRENT_USER,
+// read from HKEY_LOCAL_MACHINE when the user has none; writes go to the
+// user's key at once.
 #include "platform/SettingsText.h"
 
 #include <cstdint>
@@ -19,7 +22,7 @@ enum RegistryResult : int {
     REGISTRY_NO_MORE_ITEMS = 259,
 };
 
-// The application's key, under HKEY_LOCAL_MACHINE.
+// The application's key (Linux: under HKEY_LOCAL_MACHINE in the file).
 constexpr const char* SETTINGS_KEY = "SOFTWARE\\Zorva";
 
 // readDword's rule over values already read.
@@ -69,6 +72,10 @@ public:
                   uint32_t& dataSize) const;
 
 private:
+#ifdef _WIN32
+    void* handle = nullptr;  // HKEY
+    bool held = false;
+#else
     int readKey(SettingsDocument& document, const SettingsKey*& key) const;
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
     void applyPending(SettingsKey& key) const;
@@ -83,5 +90,7 @@ private:
     SettingsKey written;
     ValueIndex writtenIndex;
     std::unordered_set<std::string> removed;
+#endif
+    // Why the latest write failed; empty after one that succeeded.
     std::string error;
 };

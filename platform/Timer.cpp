@@ -1,7 +1,8 @@
 #include "platform/Timer.h"
 
 #include <cstring>
-#include <ctime>
+
+#include "platform/PerformanceCounter.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -11,15 +12,6 @@
 
 char cpuVendor[13];
 char cpuBrand[49];
-
-static uint64_t readPerformanceCounter()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
-}
-
-static const uint64_t PERFORMANCE_FREQUENCY = 1000000000u;
 
 uint64_t readTicks()
 {
@@ -32,13 +24,14 @@ uint64_t readTicks()
 
 uint64_t measureCpuFrequency()
 {
+    uint64_t frequency = performanceFrequency();
     uint64_t c0 = readPerformanceCounter();
     uint64_t t0 = readTicks();
     for (volatile uint32_t i = 0; i < 1000000; i = i + 1) {
     }
     uint64_t c1 = readPerformanceCounter();
     uint64_t t1 = readTicks();
-    return tickRate(t1 - t0, c1 - c0, PERFORMANCE_FREQUENCY);
+    return tickRate(t1 - t0, c1 - c0, frequency);
 }
 
 uint64_t tickRate(uint64_t ticks, uint64_t referenceTicks, uint64_t referenceFrequency)

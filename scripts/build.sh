@@ -11,4 +11,4 @@ case "$config" in
 esac
 
 cmake -S . -B "build/$config" "${flags[@]}" >/dev/null
-cmake --build "build/$config" -j"$(nproc)"
+cmake --build "build/$config" -j"${ZORVA_JOBS:-$(nproc)}"

@@ -17,12 +17,13 @@ declare -A allowed=(
   [renderer/gl]="renderer assets platform core"
   [ui]="core"
   [ui/imgui]="ui platform core"
+  [ui/win32]="ui platform core"
   [framework]="ui renderer renderer/gl assets platform core"
   [chess/app]="framework ui renderer renderer/gl assets platform chess/scene chess/game core"
-  [app]="chess/app ui/imgui framework ui renderer renderer/gl assets platform chess/scene chess/game core"
+  [app]="chess/app ui/imgui ui/win32 framework ui renderer renderer/gl assets platform chess/scene chess/game core"
 )
 # Folders whose own headers may name the window system and the toolkit.
-system_layers=" platform ui/imgui "
+system_layers=" platform ui/imgui ui/win32 "
 
 # The layer of a file: the longest listed folder that holds it.
 layer_of() {
@@ -50,12 +51,12 @@ while IFS= read -r file; do
   case "$system_layers" in *" $from "*) continue ;; esac
   if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|SDL2/|imgui|GL/glx|X11/|windows\.h|wingdi\.h|GL/wgl)' "$file" \
       | sed "s|^|$file:|"; then
-    echo "$file: window-system or toolkit header outside platform/ and ui/imgui/"
+    echo "$file: window-system or toolkit header outside platform/ and the view folders"
     status=1
   fi
   if grep -nE '\b(SDL_[A-Za-z]+|ImGui[A-Z][A-Za-z]*Context|ImGuiLayer|ImFont|Display\*|HWND|HDC|HGLRC)\b' "$file" \
       | sed "s|^|$file:|"; then
-    echo "$file: window-system or toolkit type outside platform/ and ui/imgui/"
+    echo "$file: window-system or toolkit type outside platform/ and the view folders"
     status=1
   fi
 done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | grep -vE '^(tests|bench|fuzz|tools|build)/')

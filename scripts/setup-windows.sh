@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the Windows build: installs the mingw-w64 cross compiler and Wine,
+# Sets up the Windows build: installs the mingw-w64 cross compiler and Wine
+# (and what the data generator, built for this machine, and the end-to-end
+# test need),
 # cross-builds static libpng, libjpeg-turbo (from Debian's source packages)
 # and GoogleTest (from libgtest-dev's sources) for 64-bit Windows, and makes
 # the Wine prefix the tests run in. Everything lands in a cache outside the
@@ -21,7 +23,8 @@ PACKAGES=(
   mingw-w64-x86-64-dev libz-mingw-w64-dev
   wine wine64
   cmake make nasm dpkg-dev libgtest-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool imagemagick
+  build-essential libpng-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
 )
 
 SUDO=""

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the Windows build (scripts/setup-windows.sh), cross-builds it with
-# mingw-w64 into build/win64 and runs its tests under Wine. Exits non-zero on
-# any failure.
+# mingw-w64 into build/win64 (with build/win64/zorva-chess-windows.zip) and
+# runs its tests under Wine. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,5 +14,7 @@ cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_
 cmake --build build/win64 -j"$jobs"
 
 echo "=== tests: win64 (Wine)"
-# The tests are console programs: Wine runs them without a display.
-DISPLAY= ctest --test-dir build/win64 --output-on-failure --no-tests=error -j"$jobs"
+# Console programs: Wine runs them without a display.
+DISPLAY= ctest --test-dir build/win64 --output-on-failure --no-tests=error -j"$jobs" -LE display
+# The screensaver end to end on X servers of its own.
+bash scripts/with-display.sh ctest --test-dir build/win64 --output-on-failure --no-tests=error -L display

@@ -6,6 +6,7 @@
 #include "chess/scene/RequiredExtensions.h"
 #include "platform/MessageBox.h"
 #include "renderer/gl/GLExtensions.h"
+#include "renderer/gl/PbufferRenderTarget.h"
 #include "renderer/Renderer.h"
 
 namespace {
@@ -66,11 +67,15 @@ bool ChessApp::addProgram(int& handle, bool vertex, const char* file)
 
 bool ChessApp::load()
 {
+    // The shadow's render target is a pbuffer bound as a texture where the
+    // window system offers it, else a framebuffer object.
+    const bool pbuffers = renderTargetsArePbuffers();
     const RequiredExtension required[] = {
         {"GL_ARB_vertex_program", gl.ARB_vertex_program},
         {"GL_ARB_fragment_program", gl.ARB_fragment_program},
         {"GL_EXT_texture3D", gl.EXT_texture3D},
-        {"GL_EXT_framebuffer_object", gl.EXT_framebuffer_object},
+        pbuffers ? RequiredExtension{"WGL_ARB_render_texture", gl.WGL_ARB_render_texture}
+                 : RequiredExtension{"GL_EXT_framebuffer_object", gl.EXT_framebuffer_object},
     };
     String text;
     if (missingExtensionsText(required, 4, text)) {

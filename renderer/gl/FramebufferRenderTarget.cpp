@@ -2,7 +2,7 @@
 
 #include "renderer/gl/GLExtensions.h"
 
-void saveDrawState(DrawState& state)
+void saveDrawState(TargetViewState& state)
 {
     glGetIntegerv(GL_VIEWPORT, state.viewport);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, state.clearColor);
@@ -11,7 +11,7 @@ void saveDrawState(DrawState& state)
     glGetIntegerv(GL_MATRIX_MODE, &state.matrixMode);
 }
 
-void restoreDrawState(const DrawState& state)
+void restoreDrawState(const TargetViewState& state)
 {
     glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
     glClearColor(state.clearColor[0], state.clearColor[1], state.clearColor[2], state.clearColor[3]);

@@ -5,7 +5,7 @@
 // drawing returns to it.
 #include "renderer/RenderTarget.h"
 
-struct DrawState {
+struct TargetViewState {
     int viewport[4];
     float clearColor[4];
     float projection[16];
@@ -13,14 +13,14 @@ struct DrawState {
     int matrixMode;
 };
 
-void saveDrawState(DrawState& state);
-void restoreDrawState(const DrawState& state);
+void saveDrawState(TargetViewState& state);
+void restoreDrawState(const TargetViewState& state);
 
 class FramebufferRenderTarget;
 
 // Shared by a renderer's targets: the window's state and who draws now.
 struct FramebufferSwitch {
-    DrawState window;
+    TargetViewState window;
     FramebufferRenderTarget* active = nullptr;
 };
 
@@ -52,5 +52,5 @@ private:
     unsigned depthBuffer = 0;
     bool mipmaps = false;
     bool cube = false;
-    DrawState own = {};
+    TargetViewState own = {};
 };

@@ -25,7 +25,7 @@ namespace {
 bool lookUp(const char* name, const char* glString, const char* windowSystemString, bool swapControl)
 {
     if (std::strncmp(name, "WGL_", 4) != 0) return isExtensionSupported(glString, name);
-    bool found = isExtensionSupported(glString, name);
+    bool found = isExtensionSupported(glString, name) || isExtensionSupported(windowSystemString, name);
     if (std::strcmp(name, "WGL_ARB_pixel_format") == 0) found = found || glString != nullptr;
     else if (std::strcmp(name, "WGL_EXT_swap_control") == 0) found = found || swapControl;
     else found = found || isExtensionSupported(windowSystemString, ("GLX_" + std::string(name + 4)).c_str());

@@ -50,8 +50,8 @@ bool isExtensionSupported(const char* extensions, const char* name);
 using GLProcLoader = GLProc (*)(const char* name);
 
 // Fills the table from the GL string and the window system's string.
-// WGL names are looked up as their GLX counterparts in the window-system
-// string, then as themselves in the GL string; WGL_ARB_pixel_format stands
+// WGL names are looked up as themselves in both strings (WGL's string on
+// Windows), then as their GLX counterparts in the window-system string; WGL_ARB_pixel_format stands
 // for the window system's attribute choice (present with a context) and
 // WGL_EXT_swap_control for a working swap interval.
 void loadExtensionTable(const char* glString, const char* windowSystemString, bool swapControl, GLProcLoader loader);

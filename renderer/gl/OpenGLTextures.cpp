@@ -1,6 +1,7 @@
 #include "assets/Image.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
+#include "renderer/gl/PbufferRenderTarget.h"
 
 unsigned textureTarget(int kind)
 {
@@ -58,7 +59,10 @@ UploadFormat volumeFormat(int bytesPerPixel)
 void OpenGLRenderer::createTexture(Texture& texture)
 {
     if (texture.isRenderTarget) {
-        texture.images[0] = static_cast<RenderTarget*>(new FramebufferRenderTarget(framebuffers));
+        // Pbuffers where the window system binds them as textures, else framebuffer objects.
+        RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget)
+                                                          : new FramebufferRenderTarget(framebuffers);
+        texture.images[0] = target;
         return;
     }
     gl.glGenTextures(1, &texture.name);

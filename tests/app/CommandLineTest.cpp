@@ -79,8 +79,16 @@ TEST(CommandLine, WindowsSwitchesKeepTheirMeaning)
         {{}, nullptr, ""},
         {{"/s"}, nullptr, "/s"},
         {{"/c:1234"}, nullptr, "/c:1234"},
-        {{"/p", "5678"}, nullptr, "/p 5678"},
         {{"/c"}, "0x400007", "/c"},  // even from XScreenSaver
+        {{"/S"}, nullptr, "/s"},
+        {{"-s"}, nullptr, "/s"},
+        {{"/C"}, nullptr, "/c"},
+        {{"-c:99"}, nullptr, "/c:99"},
+        {{"/c", "77"}, nullptr, "/c:77"},
+        {{"/p"}, nullptr, "/p"},
+        {{"-P", "soon"}, nullptr, "/p"},
+        {{"/s", "extra"}, nullptr, "/s"},
+        {{"/sx"}, nullptr, "/sx"},  // not a switch: any other text runs fullscreen
         {{"--fps", "whatever"}, nullptr, "--fps whatever"},
     };
     for (const Case& c : cases) {
@@ -88,6 +96,37 @@ TEST(CommandLine, WindowsSwitchesKeepTheirMeaning)
         EXPECT_EQ(r.kind, LaunchRequest::SWITCHES) << c.line;
         EXPECT_STREQ(r.commandLine.getText(), c.line);
     }
+}
+
+TEST(CommandLine, PreviewIntoTheHostsWindow)
+{
+    struct Case {
+        std::vector<const char*> args;
+        unsigned long window;
+        const char* line;
+    } cases[] = {
+        {{"/p", "5678"}, 5678, "/p 5678"},
+        {{"/P", "4294967295"}, 4294967295ul, "/p 4294967295"},
+        {{"-p", "12"}, 12, "/p 12"},
+        {{"/p:31"}, 31, "/p 31"},
+    };
+    for (const Case& c : cases) {
+        LaunchRequest r = parse(c.args);
+        EXPECT_EQ(r.kind, LaunchRequest::PREVIEW) << c.line;
+        EXPECT_EQ(r.hostWindow, c.window) << c.line;
+        EXPECT_STREQ(r.commandLine.getText(), c.line);
+    }
+    EXPECT_EQ(parse({"/p", "4294967296"}).kind, LaunchRequest::SWITCHES);
+    EXPECT_EQ(parse({"/p", "0"}).kind, LaunchRequest::SWITCHES);
+}
+
+TEST(CommandLine, ConfigureOwner)
+{
+    EXPECT_EQ(configureOwner("/c:1234"), 1234ul);
+    EXPECT_EQ(configureOwner("/c"), 0ul);
+    EXPECT_EQ(configureOwner("/c:x"), 0ul);
+    EXPECT_EQ(configureOwner("/s"), 0ul);
+    EXPECT_EQ(configureOwner(nullptr), 0ul);
 }
 
 TEST(CommandLine, HelpAndErrors)

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -63,6 +69,7 @@ Bytes pngChunk(const char* type, const Bytes& data)
     return b;
 }
 
+#ifndef _WIN32
 // A field of /proc/self/status in KiB ("VmPeak", "VmSize"), -1 when missing.
 long statusKiB(const char* field)
 {
@@ -76,6 +83,7 @@ long statusKiB(const char* field)
     std::fclose(f);
     return value;
 }
+#endif
 
 struct ChildLoad {
     int loaded; // 1 loaded, 0 refused, -1 the child died or could not tell
@@ -84,6 +92,27 @@ struct ChildLoad {
     long residentKiB; // the child's peak resident size
 };
 
+#ifdef _WIN32
+long peakResidentKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return (long)(counters.PeakWorkingSetSize / 1024);
+}
+
+// Windows has no fork: loads in this process and compares its peak working set before and after.
+ChildLoad loadInChild(const std::string& path)
+{
+    const long own = peakResidentKiB();
+    const auto start = std::chrono::steady_clock::now();
+    Image image;
+    const int loaded = image.load(path.c_str(), true, MIPMAPS_CREATE) ? 1 : 0;
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    const long peak = peakResidentKiB();
+    return {loaded, ms.count(), peak - own, peak};
+}
+#else
 // Loads path in a child process, so that its time and memory are its own.
 ChildLoad loadInChild(const std::string& path)
 {
@@ -112,6 +141,8 @@ ChildLoad loadInChild(const std::string& path)
     const double ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) * 1e-6;
     return {(int)result[0], ms, result[1], child.ru_maxrss};
 }
+
+#endif
 
 } // namespace
 

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+#endif
 
 namespace {
 
@@ -42,6 +44,7 @@ std::vector<std::string> listing(const TempDir& dir)
     return names;
 }
 
+#ifndef _WIN32
 // While it lives, files cannot grow past limit bytes; a write past it fails instead of
 // raising SIGXFSZ.
 class FileSizeLimit {
@@ -81,6 +84,7 @@ bool isFifo(const std::string& path)
     struct stat info;
     return lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
+#endif
 
 } // namespace
 
@@ -329,6 +333,29 @@ TEST(Writers, RoundTripsThroughOurReaders)
     for (int i = 0; i < 4; i++) EXPECT_EQ(level(loaded, i), level(chain, i)) << i;
 }
 
+TEST(Writers, SaveReplacesAnExistingFile)
+{
+    TempDir dir;
+    Image image;
+    noise(image, 16, 8);
+    for (const char* name : everyFormat) {
+        const std::string path = dir.file(name);
+        writeBytes(path, {'o', 'l', 'd'});
+        ASSERT_TRUE(image.save(path.c_str(), true, 90)) << name;
+        Image loaded;
+        EXPECT_TRUE(loaded.load(path.c_str(), true, MIPMAPS_NONE)) << name;
+        EXPECT_EQ(loaded.width, 16) << name;
+        EXPECT_EQ(listing(dir), std::vector<std::string>{name}) << name; // no temporary file left
+        std::filesystem::remove(path);
+    }
+}
+
+#ifdef _WIN32
+TEST(Writers, PosixFileCases)
+{
+    GTEST_SKIP() << "SKIPPED: file-size limits, permission bits, links, pipes and device nodes are POSIX's";
+}
+#else
 TEST(Writers, FailedSaveLeavesTheOldFileAlone)
 {
     TempDir dir;
@@ -462,3 +489,4 @@ TEST(Writers, FullDeviceStays)
         EXPECT_TRUE(S_ISCHR(info.st_mode)) << name;
     }
 }
+#endif

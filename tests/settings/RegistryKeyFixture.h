@@ -2,6 +2,7 @@
 // Settings tests against a real file: XDG_CONFIG_HOME points at a temporary
 // folder for each test.
 #include "platform/RegistryKey.h"
+#include "settings/EnumString.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +49,6 @@ protected:
     bool hadOld = false;
 };
 
-// The string value at name, through enumeration.
-inline std::string enumString(const RegistryKey& key, const char* wanted)
-{
-    uint32_t count, longestName, longestData;
-    if (key.queryInfo(count, longestName, longestData) != REGISTRY_OK) return "<no key>";
-    std::vector<char> name(longestName + 1);
-    std::vector<uint8_t> data(longestData + 1);
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t type, size = uint32_t(data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), type, data.data(), size) != REGISTRY_OK)
-            return "<enum failed>";
-        if (std::string(name.data()) == wanted && type == REG_SZ)
-            return std::string(reinterpret_cast<char*>(data.data()), size - 1);
-    }
-    return "<missing>";
-}
 
 // Opens or creates the key, sets one value and closes it: the result of the
 // first step that failed.

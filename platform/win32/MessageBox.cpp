@@ -1,0 +1,25 @@
+#include "platform/MessageBox.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+bool offScreen = false;
+HWND owner = nullptr;
+
+}  // namespace
+
+void keepMessagesOffScreen() { offScreen = true; }
+
+void ownMessagesBy(unsigned long window) { owner = reinterpret_cast<HWND>(uintptr_t(window)); }
+
+void showMessageBox(const char* caption, const char* text, MessageIcon icon)
+{
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fflush(stderr);
+    if (offScreen) return;
+    HWND parent = owner && IsWindow(owner) ? owner : GetActiveWindow();
+    MessageBoxA(parent, text, caption, icon == MESSAGE_ERROR ? MB_ICONERROR : MB_ICONINFORMATION);
+}

@@ -1,0 +1,133 @@
+#include "platform/RegistryKey.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+HKEY keyOf(void* handle) { return static_cast<HKEY>(handle); }
+
+// The user's key at path, else (read only) the machine's.
+LONG openEither(const char* path, HKEY& key)
+{
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &key);
+    if (result == ERROR_FILE_NOT_FOUND) result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key);
+    return result;
+}
+
+}  // namespace
+
+int RegistryKey::open(const char* path)
+{
+    HKEY key;
+    const LONG result = openEither(path, key);
+    if (result != ERROR_SUCCESS) return int(result);
+    close();
+    handle = key;
+    held = true;
+    return REGISTRY_OK;
+}
+
+int RegistryKey::create(const char* path)
+{
+    HKEY key;
+    const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                        nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS) return int(result);
+    close();
+    handle = key;
+    held = true;
+    return REGISTRY_OK;
+}
+
+int RegistryKey::close()
+{
+    if (!held) return REGISTRY_OK;
+    const LONG result = RegCloseKey(keyOf(handle));
+    handle = nullptr;
+    held = false;
+    return int(result);
+}
+
+int RegistryKey::readDword(const char* name, uint32_t& value) const
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    uint8_t data[4];
+    DWORD size = sizeof data;
+    const LONG result = RegQueryValueExA(keyOf(handle), name, nullptr, nullptr, data, &size);
+    if (result != ERROR_SUCCESS) return int(result);
+    // Shorter data goes over the low bytes; the rest of value stays.
+    std::memcpy(&value, data, size);
+    return REGISTRY_OK;
+}
+
+int RegistryKey::readValues(const char* path, SettingsKey& values)
+{
+    RegistryKey key;
+    int result = key.open(path);
+    if (result != REGISTRY_OK) return result;
+    uint32_t count, longestName, longestData;
+    result = key.queryInfo(count, longestName, longestData);
+    if (result != REGISTRY_OK) return result;
+    values.path = path;
+    values.values.clear();
+    std::vector<char> name(longestName + 1);
+    for (uint32_t i = 0; i < count; i++) {
+        SettingsValue value;
+        value.data.resize(longestData + 1);
+        uint32_t size = uint32_t(value.data.size());
+        if (key.enumValue(i, name.data(), uint32_t(name.size()), value.type, value.data.data(), size) != REGISTRY_OK)
+            continue;
+        value.name = name.data();
+        value.data.resize(size);
+        values.values.push_back(value);
+    }
+    return REGISTRY_OK;
+}
+
+int RegistryKey::setDword(const char* name, uint32_t value)
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    return int(RegSetValueExA(keyOf(handle), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
+}
+
+int RegistryKey::setString(const char* name, const char* value)
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    return int(RegSetValueExA(keyOf(handle), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                              DWORD(std::strlen(value) + 1)));
+}
+
+int RegistryKey::deleteValue(const char* name)
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    return int(RegDeleteValueA(keyOf(handle), name));
+}
+
+int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    DWORD count = 0, name = 0, data = 0;
+    const LONG result = RegQueryInfoKeyA(keyOf(handle), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                                         &name, &data, nullptr, nullptr);
+    if (result != ERROR_SUCCESS) return int(result);
+    valueCount = count;
+    longestName = name;
+    longestData = data;
+    return REGISTRY_OK;
+}
+
+int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32_t& type, uint8_t* data,
+                           uint32_t& dataSize) const
+{
+    if (!held) return REGISTRY_INVALID_HANDLE;
+    DWORD nameLength = nameSize, valueType = 0, size = dataSize;
+    const LONG result = RegEnumValueA(keyOf(handle), index, name, &nameLength, nullptr, &valueType, data, &size);
+    if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+        type = valueType;
+        dataSize = size;
+    }
+    return int(result);
+}

@@ -1,0 +1,59 @@
+// The pbuffer render target on a real WGL context: drawn into in its own
+// context, read back there, then sampled as a texture in the window's.
+#include <gtest/gtest.h>
+
+#include "renderer/GLTestWindow.h"
+#include "renderer/gl/PbufferRenderTarget.h"
+
+TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    if (!renderTargetsArePbuffers())
+        GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
+
+    PbufferRenderTarget target;
+    ASSERT_TRUE(target.create(32, 32, false, false, 0));
+    ASSERT_NE(target.getTextureName(), 0u);
+    EXPECT_FALSE(target.isLost());
+
+    // Its own context: cleared to red, read back in place.
+    ASSERT_TRUE(target.makeCurrent());
+    glViewport(0, 0, 32, 32);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    unsigned char own[4] = {};
+    glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, own);
+    EXPECT_EQ(own[0], 255);
+    EXPECT_EQ(own[1], 0);
+    EXPECT_EQ(own[2], 0);
+
+    // The window's context: the colour buffer as the texture of a quad over the window.
+    ASSERT_TRUE(makeGLCurrent(window.window, window.context));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, target.getTextureName());
+    ASSERT_TRUE(target.bindAsTexture());
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    glFinish();
+    EXPECT_EQ(window.readPixel(32, 32), 0xFF0000FFu);
+    EXPECT_TRUE(target.releaseAsTexture());
+    glDisable(GL_TEXTURE_2D);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    EXPECT_TRUE(target.destroy());
+    GLuint name = target.getTextureName();
+    glDeleteTextures(1, &name);
+}

@@ -1,0 +1,60 @@
+#include "ui/win32/Win32View.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/win32/Win32Window.h"
+#include "ui/UserInterface.h"
+#include "ui/win32/Win32Panes.h"
+
+namespace {
+
+class Win32View : public InterfaceView {
+public:
+    explicit Win32View(HWND window) : window(window), menu(window), console(window), controls(window)
+    {
+        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
+        InitCommonControlsEx(&classes);
+    }
+
+    bool processEvent(const void* nativeEvent, bool /*mouseCaptured*/) override
+    {
+        MSG& message = *const_cast<MSG*>(static_cast<const MSG*>(nativeEvent));
+        if (int id = menu.command(message)) {
+            chosen = id;
+            return true;
+        }
+        if (ui && console.processKey(ui->console, message)) return true;
+        return controls.processMessage(message);
+    }
+
+    int draw(UserInterface& model, bool /*mouseCaptured*/) override
+    {
+        ui = &model;
+        menu.update(model.menu);
+        console.update(model.console);
+        controls.update(model.controls);
+        if (model.aboutOpen) {
+            model.aboutOpen = false;
+            showAboutBox(window);
+        }
+        const int command = chosen;
+        chosen = 0;
+        return command;
+    }
+
+private:
+    HWND window;
+    Win32Menu menu;
+    Win32Console console;
+    Win32ControlsDialog controls;
+    UserInterface* ui = nullptr;
+    int chosen = 0;
+};
+
+}  // namespace
+
+InterfaceView* makeWin32View(NativeWindow* window, void* /*glContext*/)
+{
+    return window ? new Win32View(hwndOf(window)) : nullptr;
+}
