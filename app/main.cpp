@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         return 2;
     case LaunchRequest::PREVIEW:
 #ifdef _WIN32
-        if (!application.InitHosted(request.hostWindow, false)) return application.getExitCode();
+        // A preview is paced as a hack is by default.
+        if (!application.InitHosted(request.hostWindow, false, DEFAULT_FRAME_DELAY)) return application.getExitCode();
         break;
 #else
         // Previews on Linux come through --window-id: "/p" ends at once.
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
         break;
 #endif
     case LaunchRequest::HOSTED:
-        if (!application.InitHosted(request.hostWindow, request.showFps, request.frameDelay)) return application.getExitCode();
+        if (!application.InitHosted(request.hostWindow, request.showFps, request.frameDelay))
+            return application.getExitCode();
         break;
     case LaunchRequest::SWITCHES:
         if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();

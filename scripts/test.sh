@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer
-# configurations and runs every test in both.
+# configurations and runs every test in both, then the Windows build's
+# tests under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,5 @@ for config in release asan; do
   echo "=== tests: $config"
   bash scripts/with-display.sh ctest --test-dir "build/$config" --output-on-failure -j"$(nproc)" || status=1
 done
+bash scripts/test-windows.sh || status=1
 exit $status

@@ -36,6 +36,15 @@ bool PlatformDisplay::apply()
     return ChangeDisplaySettingsA(&record, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
+int displayRefreshRate(NativeWindow*)
+{
+    DEVMODEA record = {};
+    record.dmSize = sizeof record;
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &record)) return 0;
+    // 0 and 1 stand for the hardware's default rate.
+    return record.dmDisplayFrequency > 1 ? int(record.dmDisplayFrequency) : 0;
+}
+
 bool desktopSize(int& width, int& height)
 {
     width = GetSystemMetrics(SM_CXSCREEN);

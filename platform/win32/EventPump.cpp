@@ -9,6 +9,12 @@ bool eventWaiting()
     return PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) != 0;
 }
 
+bool waitForEvent(double seconds)
+{
+    const DWORD milliseconds = seconds <= 0 ? 0 : seconds > 1 ? 1000 : DWORD(seconds * 1000 + 0.5);
+    return MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_ALLINPUT) == WAIT_OBJECT_0;
+}
+
 bool pumpEvent(EventSink* sink)
 {
     MSG message;

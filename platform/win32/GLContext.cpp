@@ -168,6 +168,23 @@ const char* getWindowSystemExtensions(NativeWindow* window)
     return nullptr;
 }
 
+bool windowFormatWithSamples(NativeWindow* window, int samples)
+{
+    if (!choosePixelFormatARB || !window) return true;
+    HWND handle = hwndOf(window);
+    HDC dc = GetDC(handle);
+    if (!dc) return true;
+    const PixelFormatRequest saved = pending;
+    const int savedSamples = pendingSamples;
+    pendingSamples = samples;
+    // The driver's first format with at least that many samples.
+    const bool found = chooseByAttributes(dc) != 0;
+    pending = saved;
+    pendingSamples = savedSamples;
+    ReleaseDC(handle, dc);
+    return found;
+}
+
 bool hasSwapControl()
 {
     fetchEntries();

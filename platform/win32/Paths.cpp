@@ -30,3 +30,28 @@ bool desktopDirectory(String& directory)
     directory.assign(path);
     return true;
 }
+
+bool userDataDirectory(String& directory)
+{
+    char path[MAX_PATH];
+    if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE)) return false;
+    directory.assign(path);
+    directory.append("\\Zorva");
+    return true;
+}
+
+bool userFilePath(const char* name, String& path)
+{
+    const bool absolute = name[0] == '\\' || name[0] == '/' || (name[0] && name[1] == ':');
+    if (absolute) {
+        path.assign(name);
+        return true;
+    }
+    String directory;
+    if (!userDataDirectory(directory)) return false;
+    if (!CreateDirectoryA(directory.getText(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    path.assign(directory);
+    path.append("\\");
+    path.append(name);
+    return true;
+}

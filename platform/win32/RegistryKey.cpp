@@ -2,12 +2,34 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/SettingsFile.h"
 
 namespace {
 
 HKEY keyOf(void* handle) { return static_cast<HKEY>(handle); }
+
+// The latest failed write of the process.
+std::string lastWriteFailure;
+
+// Records why a write under the user's key failed; the first failure of a run
+// also goes to standard error.
+const std::string& failWrite(const char* path, LONG code)
+{
+    char text[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(code), 0, text,
+                   sizeof text, nullptr);
+    std::string reason = text;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+    const bool first = lastWriteFailure.empty();
+    lastWriteFailure = std::string("cannot save settings to HKEY_CURRENT_USER\\") + path + ": " + reason;
+    if (first) std::fprintf(stderr, "zorva-chess: %s\n", lastWriteFailure.c_str());
+    return lastWriteFailure;
+}
 
 // The user's key at path, else (read only) the machine's.
 LONG openEither(const char* path, HKEY& key)
@@ -35,7 +57,11 @@ int RegistryKey::create(const char* path)
     HKEY key;
     const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                         nullptr, &key, nullptr);
-    if (result != ERROR_SUCCESS) return int(result);
+    if (result != ERROR_SUCCESS) {
+        error = failWrite(path, result);
+        return int(result);
+    }
+    error.clear();
     close();
     handle = key;
     held = true;
@@ -131,3 +157,5 @@ int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32
     }
     return int(result);
 }
+
+const std::string& settingsWriteError() { return lastWriteFailure; }

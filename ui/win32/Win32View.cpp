@@ -17,20 +17,22 @@ public:
         InitCommonControlsEx(&classes);
     }
 
-    bool processEvent(const void* nativeEvent, bool /*mouseCaptured*/) override
+    bool processEvent(UserInterface& model, const void* nativeEvent, bool /*mouseCaptured*/) override
     {
         MSG& message = *const_cast<MSG*>(static_cast<const MSG*>(nativeEvent));
         if (int id = menu.command(message)) {
             chosen = id;
             return true;
         }
-        if (ui && console.processKey(ui->console, message)) return true;
+        if (console.processKey(model.console, message)) return true;
         return controls.processMessage(message);
     }
 
+    // A Win32 menu bar takes its height outside the client area.
+    int topBarHeight() const override { return 0; }
+
     int draw(UserInterface& model, bool /*mouseCaptured*/) override
     {
-        ui = &model;
         menu.update(model.menu);
         console.update(model.console);
         controls.update(model.controls);
@@ -48,7 +50,6 @@ private:
     Win32Menu menu;
     Win32Console console;
     Win32ControlsDialog controls;
-    UserInterface* ui = nullptr;
     int chosen = 0;
 };
 
