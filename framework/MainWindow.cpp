@@ -61,8 +61,12 @@ MainWindow::MainWindow(BaseApp* app, int request) : app(app)
     if (fullscreen) {
         WindowPreferences& p = preferences;
         app->chooseDisplayMode(p.width, p.height, bitsPerPixel, p.refreshRate);
+        int chosen = displayModes->closestMode(p.width, p.height, bitsPerPixel, p.refreshRate);
         if (displayModes->setMode(p.width, p.height, bitsPerPixel, p.refreshRate)) {
-            p.windowRect = {0, 0, p.width, p.height};
+            // The window covers the mode the screen is switched to, which may
+            // be another size than the one asked for.
+            const DisplayMode& mode = displayModes->getMode(chosen);
+            p.windowRect = {0, 0, mode.width, mode.height};
         } else {
             showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
             fullscreen = false;

@@ -2,9 +2,120 @@
 
 #include "platform/SdlWindow.h"
 
+#include <SDL_syswm.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/SessionEnd.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+struct Frame {
+    long left, right, top, bottom;
+};
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+bool x11Window(SDL_Window* window, Display*& display, Window& xwindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
+
+// The frame the window manager gives the window (_NET_FRAME_EXTENTS); false when it has said nothing.
+bool readFrame(Display* display, Window xwindow, Frame& frame)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    bool found = XGetWindowProperty(display, xwindow, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                                    &after, &data) == Success &&
+                 type == XA_CARDINAL && format == 32 && count == 4;
+    if (found) {
+        const long* values = reinterpret_cast<const long*>(data);
+        frame = {values[0], values[1], values[2], values[3]};
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+// Whether the running window manager answers _NET_REQUEST_FRAME_EXTENTS.
+bool managerTellsFrames(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; i++) found = atoms[i] == request;
+    }
+    if (data) XFree(data);
+    return found;
+}
+#endif
+
+// The frame a window not yet mapped will get: asked of the window manager,
+// which answers in a moment. No frame without a window manager that says.
+Frame expectedFrame(SDL_Window* window)
+{
+    Frame frame = {0, 0, 0, 0};
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!x11Window(window, display, xwindow) || !managerTellsFrames(display)) return frame;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    for (int wait = 0; wait < 100; wait++) {
+        XSync(display, False);
+        if (readFrame(display, xwindow, frame)) break;
+        usleep(10000);
+    }
+#else
+    (void)window;
+#endif
+    return frame;
+}
+
+// The frame around a window as it is now.
+Frame currentFrame(SDL_Window* window)
+{
+    Frame frame = {0, 0, 0, 0};
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (x11Window(window, display, xwindow)) {
+        readFrame(display, xwindow, frame);
+        return frame;
+    }
+#endif
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) frame = {left, right, top, bottom};
+    return frame;
+}
+
+}  // namespace
 
 bool initVideo()
 {
@@ -33,10 +144,14 @@ NativeWindow* createAppWindow(const char* title, int left, int top, int right, i
     flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(title, left, top, right - left, bottom - top, flags);
     if (!window) return nullptr;
-    int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
-    if (!popup && SDL_GetWindowBordersSize(window, &borderTop, &borderLeft, &borderBottom, &borderRight) == 0) {
-        SDL_SetWindowPosition(window, left + borderLeft, top + borderTop);
-        SDL_SetWindowSize(window, right - left - borderLeft - borderRight, bottom - top - borderTop - borderBottom);
+    if (!popup) {
+        // The window manager puts the frame where the window was asked to
+        // be; the client area is what the frame leaves of the rectangle.
+        Frame frame = expectedFrame(window);
+        int width = right - left - int(frame.left + frame.right);
+        int height = bottom - top - int(frame.top + frame.bottom);
+        if ((frame.left || frame.right || frame.top || frame.bottom) && width > 0 && height > 0)
+            SDL_SetWindowSize(window, width, height);
     }
     return fromSdl(window);
 }
@@ -53,12 +168,11 @@ void getOuterRect(NativeWindow* native, int& left, int& top, int& right, int& bo
     int x, y, w, h;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
-    int borderTop = 0, borderLeft = 0, borderBottom = 0, borderRight = 0;
-    SDL_GetWindowBordersSize(window, &borderTop, &borderLeft, &borderBottom, &borderRight);
-    left = x - borderLeft;
-    top = y - borderTop;
-    right = x + w + borderRight;
-    bottom = y + h + borderBottom;
+    Frame frame = currentFrame(window);
+    left = x - int(frame.left);
+    top = y - int(frame.top);
+    right = x + w + int(frame.right);
+    bottom = y + h + int(frame.bottom);
 }
 
 void getDrawableSize(NativeWindow* window, int& width, int& height)

@@ -9,7 +9,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick xscreensaver xscreensaver-gl
+  xvfb xauth xdotool x11-utils imagemagick xscreensaver xscreensaver-gl openbox
   clang libfuzzer-14-dev
 )
 

@@ -83,7 +83,7 @@ void DisplayModeList::keepBestRefreshRates(int preferred)
     }
 }
 
-bool DisplayModeList::setMode(int width, int height, int bitsPerPixel, int refreshRate)
+int DisplayModeList::closestMode(int width, int height, int bitsPerPixel, int refreshRate) const
 {
     int chosen = -1;
     uint32_t bestDistance = 2147483647u;
@@ -94,6 +94,12 @@ bool DisplayModeList::setMode(int width, int height, int bitsPerPixel, int refre
             chosen = i;
         }
     }
+    return chosen;
+}
+
+bool DisplayModeList::setMode(int width, int height, int bitsPerPixel, int refreshRate)
+{
+    int chosen = closestMode(width, height, bitsPerPixel, refreshRate);
     if (chosen < 0) return false;
     return system.changeMode(&platformModes[modes[chosen].platformModeIndex]);
 }

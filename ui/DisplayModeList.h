@@ -30,6 +30,8 @@ public:
                          int maxBits, int minRefresh, int maxRefresh);
     // Keeps, per run of equal resolutions, only the refresh rate closest to preferred.
     void keepBestRefreshRates(int preferred);
+    // Index of the first listed mode closest to the request; -1 for none.
+    int closestMode(int width, int height, int bitsPerPixel, int refreshRate) const;
     // Switches to the closest listed mode.
     bool setMode(int width, int height, int bitsPerPixel, int refreshRate);
     bool restoreDesktopMode();

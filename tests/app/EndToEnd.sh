@@ -141,7 +141,11 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 screenshot ScreenShot03.png
 sleep 1
 screenshot ScreenShot04.png
-[ "$(size "$desktop/ScreenShot03.png")" = 800x600 ] || fail "windowed screenshot size $(size "$desktop/ScreenShot03.png")"
+# The windowed picture is the client area below the menu bar.
+case "$(size "$desktop/ScreenShot03.png")" in
+  800x5[6-9]?) ;;
+  *) fail "windowed screenshot size $(size "$desktop/ScreenShot03.png")" ;;
+esac
 if ! cmp -s "$desktop/ScreenShot03.png" "$desktop/ScreenShot04.png"; then
   pass "the scene goes on moving in the window"
 else

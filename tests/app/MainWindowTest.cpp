@@ -14,6 +14,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
 #include "support/TempDir.h"
+#include "ui/DisplayModeList.h"
 
 namespace {
 
@@ -150,6 +151,29 @@ TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
     EXPECT_EQ(stored("WindowedLeft"), 10u);
     EXPECT_EQ(stored("WindowedRight"), MISSING);
     EXPECT_EQ(stored("MouseSpeed"), 5u);
+}
+
+TEST_F(MainWindowTest, FullscreenCoversTheModeTheScreenIsSwitchedTo)
+{
+    store("Width", 640);
+    store("Height", 480);
+    MainWindow window(&app, RESTART_FULLSCREEN);
+    ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
+    const DisplayModeList* modes = window.getDisplayModes();
+    ASSERT_NE(modes, nullptr);
+    int chosen = modes->closestMode(640, 480, 32, 85);
+    ASSERT_GE(chosen, 0);
+    const DisplayMode& mode = modes->getMode(chosen);
+    if (mode.width == 640 && mode.height == 480) GTEST_SKIP() << "SKIPPED: the display has the mode asked for";
+    // The preference stays as stored; the window takes the mode's size.
+    EXPECT_EQ(window.getPreferences().width, 640);
+    const WindowRect& rect = window.getPreferences().windowRect;
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, mode.width);
+    EXPECT_EQ(rect.bottom, mode.height);
+    EXPECT_EQ(app.viewportWidth, mode.width);
+    EXPECT_EQ(app.viewportHeight, mode.height);
 }
 
 TEST_F(MainWindowTest, FullscreenFrameRateAndScreenshotKeysKeepTheWindow)

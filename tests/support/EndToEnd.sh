@@ -29,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server for the script: startXServer first last [depth] (see
+# A private X server for the script: startXServer first last [depth] [size] (see
 # scripts/xserver.sh); the script fails when it does not answer.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xserver.sh"
 startPrivateXServer() {

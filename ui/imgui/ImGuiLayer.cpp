@@ -125,11 +125,15 @@ bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
         // press is judged by where it lands. With a menu open, a press
         // anywhere closes it.
         bool onInterface = covers(pointerX, pointerY) || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
-        if (!laidOut) {
-            pressWaiting = pressWaiting || (onInterface && event.button.button == SDL_BUTTON_LEFT);
-            return onInterface;
+        if (onInterface && event.button.button == SDL_BUTTON_LEFT) {
+            // The next laid-out frame sees the press where it landed,
+            // wherever the pointer has gone since.
+            pressWaiting = true;
+            pressX = pointerX;
+            pressY = pointerY;
+        } else if (laidOut) {
+            ImGui_ImplSDL2_ProcessEvent(&event);
         }
-        ImGui_ImplSDL2_ProcessEvent(&event);
         return onInterface;
     }
 
@@ -155,20 +159,22 @@ void ImGuiLayer::beginFrame(bool captured)
     ImGuiIO& io = ImGui::GetIO();
     if (mouseCaptured) io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
     else io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
-    if (laidOut && pressWaiting && !captured) {
+    bool pressing = laidOut && pressWaiting && !captured;
+    if (pressing) {
         SDL_Event press = {};
         press.type = SDL_MOUSEBUTTONDOWN;
         press.button.button = SDL_BUTTON_LEFT;
         press.button.state = SDL_PRESSED;
         press.button.clicks = 1;
-        press.button.x = int(pointerX);
-        press.button.y = int(pointerY);
+        press.button.x = int(pressX);
+        press.button.y = int(pressY);
         ImGui_ImplSDL2_ProcessEvent(&press);
     }
     if (laidOut) pressWaiting = false;
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
+    if (pressing) io.MousePos = ImVec2(pressX, pressY);
+    else if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
     ImGui::NewFrame();
     interfaceHasKeyboard = false;
     pressedKeys.clear();

@@ -23,8 +23,8 @@ public:
     // it must not reach the application. While the mouse is captured for
     // mouse look, ImGui sees no mouse at all. A press is kept when it lands
     // on the menu bar or on a window of the last frame, even before ImGui
-    // has seen the pointer there; one that comes before the first frame is
-    // handed to ImGui once that frame has placed the windows.
+    // has seen the pointer there, and ImGui gets it at that place in the
+    // next frame that follows one which placed the windows.
     bool processEvent(const void* sdlEvent, bool mouseCaptured);
     // Whether the event is a first press of Escape.
     static bool isEscapePress(const void* sdlEvent);
@@ -63,7 +63,9 @@ private:
     bool pointerInside = false;
     float pointerX = 0, pointerY = 0;
     int barHeight = 0;
-    // A frame has placed the windows; a press on the interface before that waits.
+    // A frame has placed the windows. A press on the interface waits for
+    // the next frame after that, at the place it landed.
     bool laidOut = false;
     bool pressWaiting = false;
+    float pressX = 0, pressY = 0;
 };
