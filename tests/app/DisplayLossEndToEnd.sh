@@ -41,6 +41,9 @@ loseDisplay() {
 
   kill -KILL "$XSERVER_PID"
   local lost=$(now)
+  # A killed server leaves its lock and socket behind: free its number.
+  wait "$XSERVER_PID" 2>/dev/null
+  rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
   waitFor '! alive '"$run" 5
   local elapsed=$(( ($(now) - lost) / 1000000 ))
   if alive "$run"; then
