@@ -45,6 +45,8 @@ struct Options {
     std::string data;
     bool replay = false;
     float pose[5] = {};  // x y z pitch yaw
+    bool mouseLook = false;
+    float turn[2] = {};  // pitch and yaw added each frame
 };
 
 struct Pose {
@@ -66,7 +68,8 @@ void usage()
                          "  --seed N         seed of the sweep (default 1)\n"
                          "  --size WxH       window size (default 800x600)\n"
                          "  --data DIR       folder with Textures/ and Chess/ (default: $ZORVA_BIN_DIR, else ../bin)\n"
-                         "  --pose X Y Z PITCH YAW   draw this one view again and again\n");
+                         "  --pose X Y Z PITCH YAW   draw this one view again and again\n"
+                         "  --mouse-look DP DY       only turn the start view, by DP in pitch and DY in yaw a frame\n");
 }
 
 bool readFloat(const char* text, float& value)
@@ -109,6 +112,10 @@ bool parse(int argc, char** argv, Options& o)
             for (float& p : o.pose)
                 if (!readFloat(argv[++i], p)) return false;
             o.replay = true;
+        } else if (std::strcmp(arg, "--mouse-look") == 0 && i + 2 < argc) {
+            for (float& t : o.turn)
+                if (!readFloat(argv[++i], t)) return false;
+            o.mouseLook = true;
         } else {
             return false;
         }
@@ -273,8 +280,16 @@ int main(int argc, char** argv)
             std::printf("%.0f s: %lu frames\n", elapsed, frame);
             std::fflush(stdout);
         }
-        const Pose pose = o.replay ? Pose{vec3{o.pose[0], o.pose[1], o.pose[2]}, o.pose[3], o.pose[4]}
-                                   : nextPose(rng, frame, pitch, yaw);
+        Pose pose;
+        if (o.replay) {
+            pose = {vec3{o.pose[0], o.pose[1], o.pose[2]}, o.pose[3], o.pose[4]};
+        } else if (o.mouseLook) {
+            pitch = std::fmod(pitch + o.turn[0], 2 * PI);
+            yaw = std::fmod(yaw + o.turn[1], 2 * PI);
+            pose = {vec3{270, 170, 65}, pitch, yaw};
+        } else {
+            pose = nextPose(rng, frame, pitch, yaw);
+        }
         describe(pose, frame);
         const Clock::time_point frameStart = Clock::now();
 
