@@ -3,6 +3,10 @@ zorva_test(model_test
   SOURCES tests/assets/ModelTest.cpp
   LIBS zorva_assets)
 
+zorva_test(anisotropy_test
+  SOURCES tests/renderer/AnisotropyTest.cpp
+  LIBS zorva_renderer)
+
 zorva_test(renderer_order_test
   SOURCES tests/renderer/RendererOrderTest.cpp
   LIBS zorva_renderer)
