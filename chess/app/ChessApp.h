@@ -5,6 +5,9 @@
 #include "framework/BaseApp.h"
 #include "renderer/gl/OpenGLModel.h"
 
+// The board: one quad in the plane y = 0 over -256..256, texture coordinates 0..1.
+void drawBoardQuad();
+
 enum PiecePass { PASS_LIT = 0, PASS_DEPTH = 1, PASS_SHADOW = 2 };
 
 // What the three piece passes draw with: the models (kind k at k - 1),

@@ -13,6 +13,8 @@ namespace {
 const float BOARD_HALF_SIZE = 256.0f;
 const float SHADOW_LIFT = 0.2f;
 
+} // namespace
+
 void drawBoardQuad()
 {
     const float h = BOARD_HALF_SIZE;
@@ -27,6 +29,8 @@ void drawBoardQuad()
     glVertex3f(-h, 0, -h);
     glEnd();
 }
+
+namespace {
 
 void drawLightSprite(const mat4& view, const vec3& light)
 {

@@ -1,6 +1,7 @@
 #include "renderer/gl/OpenGLRenderer.h"
 
 #include "platform/GLContext.h"
+#include "renderer/Anisotropy.h"
 #include "renderer/gl/GLExtensions.h"
 
 OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context) : window(window), context(context)
@@ -11,7 +12,11 @@ OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context) : window(win
         gl.glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
         unitCount = units < 1 ? 1 : units > MAX_TEXTURE_UNITS ? MAX_TEXTURE_UNITS : units;
     }
-    if (gl.EXT_texture_filter_anisotropic) gl.glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    if (gl.EXT_texture_filter_anisotropic) {
+        GLfloat driverMaximum = 1;
+        gl.glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &driverMaximum);
+        maxAnisotropy = usableAnisotropy(driverMaximum, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
     resetToDefaults();
 }
 

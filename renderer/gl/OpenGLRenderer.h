@@ -38,6 +38,7 @@ private:
 
     NativeWindow* window;
     void* context;
+    // With anisotropic filtering on: the driver's maximum within its safe value.
     float maxAnisotropy = 1;
     FramebufferSwitch framebuffers;
 };

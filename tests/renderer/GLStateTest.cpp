@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "assets/Image.h"
+#include "renderer/Anisotropy.h"
 #include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLCallLog.h"
@@ -281,12 +283,43 @@ TEST_F(GLState, SwitchingToTheCurrentTargetMakesNoCall)
     EXPECT_TRUE(r.setRenderTarget(-1));
 }
 
+// The driver's maximum anisotropy and its name.
+GLfloat driverMaximumAnisotropy()
+{
+    GLfloat maximum = 0;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
+    return maximum;
+}
+
+const char* rendererName() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
+
+GLfloat anisotropyOf(const Renderer& r, int index)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, r.getTexture(index).name);
+    GLfloat value = 0;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &value);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return value;
+}
+
+// Sets a texture's anisotropy behind the renderer, so that a later change by it shows.
+void presetAnisotropy(const Renderer& r, int index, GLfloat value)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, r.getTexture(index).name);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, value);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 TEST_F(GLState, AnisotropyIsSetAndTheBindingKept)
 {
     if (!gl.EXT_texture_filter_anisotropic) GTEST_SKIP() << "SKIPPED: no GL_EXT_texture_filter_anisotropic";
     TestRenderer r(window.window, window.context);
-    GLfloat maximum = 0;
-    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
+    const GLfloat maximum = driverMaximumAnisotropy();
+    const GLfloat on = usableAnisotropy(maximum, rendererName());
     r.useAnisotropic = true;
     int a = r.addTexture(smallImage(), 0);
     r.useAnisotropic = false;
@@ -294,25 +327,39 @@ TEST_F(GLState, AnisotropyIsSetAndTheBindingKept)
 
     r.setTexture(0, b);
     r.apply();
-    auto anisotropyOf = [&](int index) {
-        glBindTexture(GL_TEXTURE_2D, r.getTexture(index).name);
-        GLfloat value = 0;
-        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &value);
-        glBindTexture(GL_TEXTURE_2D, r.getTexture(b).name);
-        return value;
-    };
     r.setActiveUnit(0);
-    EXPECT_EQ(anisotropyOf(a), maximum);
-    EXPECT_EQ(anisotropyOf(b), 1.0f);
+    EXPECT_EQ(anisotropyOf(r, a), on);
+    EXPECT_EQ(anisotropyOf(r, b), 1.0f);
 
     // Walking every live texture as the menu command does; unit 0 keeps b bound.
+    // b starts at the driver's maximum, so the walk shows also where "on" is 1.
+    presetAnisotropy(r, b, maximum);
     for (int i = r.nextTexture(-1); i != -1; i = r.nextTexture(i)) r.setAnisotropic(i, true);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(GLuint(bound), r.getTexture(b).name);
-    EXPECT_EQ(anisotropyOf(b), maximum);
+    EXPECT_EQ(anisotropyOf(r, b), on);
+    presetAnisotropy(r, a, maximum);
     r.setAnisotropic(a, false);
-    EXPECT_EQ(anisotropyOf(a), 1.0f);
+    EXPECT_EQ(anisotropyOf(r, a), 1.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(GLState, AnisotropicTexturesGetTheSafeValueOfThisDriver)
+{
+    if (!gl.EXT_texture_filter_anisotropic) GTEST_SKIP() << "SKIPPED: no GL_EXT_texture_filter_anisotropic";
+    TestRenderer r(window.window, window.context);
+    r.useAnisotropic = true;
+    const int texture = r.addTexture(smallImage(), 0);
+    const GLfloat maximum = driverMaximumAnisotropy();
+    const GLfloat value = anisotropyOf(r, texture);
+    EXPECT_EQ(value, usableAnisotropy(maximum, rendererName()));
+    EXPECT_GE(value, 1.0f);
+    EXPECT_LE(value, maximum);
+    // Frames of the board at grazing angles take minutes on llvmpipe with any value from 2.
+    if (std::strstr(rendererName(), "llvmpipe")) {
+        EXPECT_EQ(value, 1.0f) << rendererName();
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

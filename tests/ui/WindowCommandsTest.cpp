@@ -16,6 +16,7 @@
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
+#include "renderer/Anisotropy.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/Renderer.h"
 #include "support/ListedDisplay.h"
@@ -151,18 +152,34 @@ float maxAnisotropy(const Renderer& renderer, int texture)
     return value;
 }
 
+// Sets a texture's anisotropy behind the renderer, so that a later change by it shows.
+void presetAnisotropy(const Renderer& renderer, int texture, GLfloat value)
+{
+    glBindTexture(GL_TEXTURE_2D, renderer.getTexture(texture).name);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(WindowTest, AnisotropicReachesEveryTexture)
 {
     MainWindow& window = openWindow();
     ASSERT_NE(app.renderer, nullptr);
     if (!strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_EXT_texture_filter_anisotropic"))
         GTEST_SKIP() << "SKIPPED: no anisotropic filtering";
+    GLfloat maximum = 0;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maximum);
+    const GLfloat on = usableAnisotropy(maximum, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // Each texture starts where the command must move it from: 1 below a value
+    // above 1, the driver's maximum where the value is 1 (anisotropy off).
+    const GLfloat start = on > 1 ? 1 : maximum;
     int textures[] = {app.renderer->addFalloffTexture(16, 0), app.renderer->addFalloffTexture(8, 0)};
     bool before = app.renderer->useAnisotropic;
+    for (int texture : textures) presetAnisotropy(*app.renderer, texture, start);
     window.onCommand(ID_ANISOTROPIC);
-    for (int texture : textures) EXPECT_GT(maxAnisotropy(*app.renderer, texture), 1.0f) << texture;
+    for (int texture : textures) EXPECT_EQ(maxAnisotropy(*app.renderer, texture), on) << texture;
     // Textures made later follow the window's first setting.
     EXPECT_EQ(app.renderer->useAnisotropic, before);
+    for (int texture : textures) presetAnisotropy(*app.renderer, texture, maximum);
     window.onCommand(ID_ANISOTROPIC);
     for (int texture : textures) EXPECT_EQ(maxAnisotropy(*app.renderer, texture), 1.0f) << texture;
 }
