@@ -27,24 +27,16 @@ bool nextFreeScreenshotName(const char* directory, char* path, size_t size)
 
 }  // namespace
 
-void BaseApp::screenshot()
+bool BaseApp::savePicture(const char* path, int width, int height)
 {
-    String directory;
-    char path[4096];
-    if (!mainWindow || !desktopDirectory(directory) ||
-        !nextFreeScreenshotName(directory.getText(), path, sizeof(path)))
-        return;
-
-    int width, height;
-    mainWindow->getClientSize(width, height);
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
     size_t rowSize = size_t(width) * 3;
     unsigned char* frame = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
     unsigned char* topFirst = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
     if (!frame || !topFirst) {
         std::free(frame);
         std::free(topFirst);
-        return;
+        return false;
     }
 
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -56,5 +48,18 @@ void BaseApp::screenshot()
 
     Image image;
     image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
-    image.save(path, true, 75);
+    return image.save(path, true, 75);
+}
+
+void BaseApp::screenshot()
+{
+    String directory;
+    char path[4096];
+    if (!mainWindow || !desktopDirectory(directory) ||
+        !nextFreeScreenshotName(directory.getText(), path, sizeof(path)))
+        return;
+
+    int width, height;
+    mainWindow->getClientSize(width, height);
+    savePicture(path, width, height);
 }
