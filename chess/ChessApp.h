@@ -31,7 +31,9 @@ public:
     // Clears the current target and sets its depth test, projection, culling
     // and the vertex program environment, with lightViewProjection as 2-5.
     void setupFrame(const mat4& lightViewProjection);
-    void drawPieces(PiecePass pass, int shadowTexture);
+    // texture: the shadow target for the lit pass, the board's texture for
+    // the shadow pass; the depth pass takes none.
+    void drawPieces(PiecePass pass, int texture);
 
     ChessGame game;
     PieceResources pieces;

@@ -11,7 +11,6 @@
 namespace {
 
 const float BOARD_HALF_SIZE = 256.0f;
-const float SHADOW_LIFT = 0.2f;
 
 void drawBoardQuad()
 {
@@ -93,18 +92,15 @@ bool ChessApp::drawFrame()
     renderer->apply();
     drawBoardQuad();
 
+    // The board program adds the fifth of the board that the shadows keep,
+    // and the shadows draw that fifth of the board where they fall, so the
+    // board is drawn once.
     glDisable(GL_DEPTH_TEST);
     loadModelview(multiply(view, planarShadow(Plane(0, 1, 0, 0), lightPosition)));
-    drawPieces(PASS_SHADOW, -1);
+    drawPieces(PASS_SHADOW, boardTexture);
 
     glEnable(GL_DEPTH_TEST);
     loadModelview(view);
-    renderer->setTexture(0, boardTexture);
-    renderer->setBlending(ONE, ONE, BLENDMODE_ADD);
-    renderer->apply();
-    glColor3f(SHADOW_LIFT, SHADOW_LIFT, SHADOW_LIFT);
-    drawBoardQuad();
-
     drawPieces(PASS_LIT, shadowTarget);
     glColor3f(1, 1, 1);
 
@@ -115,7 +111,7 @@ bool ChessApp::drawFrame()
     return true;
 }
 
-void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
+void ChessApp::drawPieces(PiecePass pass, int texture)
 {
     const MoveAnimation animation = moveAnimation(game);
 
@@ -124,7 +120,7 @@ void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
         renderer->setVertexShader(pieces.pieceVertexProgram);
         renderer->setFragmentShader(pieces.pieceFragmentProgram);
         renderer->setTexture(0, pieces.noiseTexture);
-        renderer->setTexture(1, shadowTexture);
+        renderer->setTexture(1, texture);
         break;
     case PASS_DEPTH:
         renderer->setVertexShader(pieces.depthVertexProgram);
@@ -133,6 +129,7 @@ void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
     case PASS_SHADOW:
         renderer->setVertexShader(pieces.shadowVertexProgram);
         renderer->setFragmentShader(pieces.shadowFragmentProgram);
+        renderer->setTexture(0, texture);
         break;
     }
     renderer->apply();

@@ -1,9 +1,11 @@
 !!ARBfp1.0
 # Board pass: the board texture lit by the orbiting light, diffuse with a
 # gentle fall-off from the point below the light, and a polished highlight.
+# The flattened shadows are drawn over it at a fifth of its brightness.
 OPTION ARB_precision_hint_nicest;
-# x: ambient, y: diffuse, z: specular, w: specular exponent
-PARAM lighting = { 0.08, 1.1, 0.35, 60.0 };
+# x: ambient (0.08) and the fifth the shadows keep, y: diffuse, z: specular,
+# w: specular exponent
+PARAM lighting = { 0.28, 1.1, 0.35, 60.0 };
 # x: fall-off distance squared, y: 1
 PARAM falloff = { 250000.0, 1.0, 0.0, 0.0 };
 TEMP base, l, v, h, t, lit, colour;

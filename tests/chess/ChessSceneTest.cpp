@@ -77,6 +77,11 @@ protected:
         app.game.lastUpdateTime = time;
         app.drawFrame();
         app.drawFrame();
+        return readPixels();
+    }
+
+    std::vector<Pixel> readPixels()
+    {
         std::vector<unsigned char> rgba(size_t(window.width) * window.height * 4);
         glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         std::vector<Pixel> pixels(size_t(window.width) * window.height);
@@ -159,6 +164,67 @@ TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
             spriteBright += p.r > 200 && p.g > 200 && p.b > 200;
         }
     EXPECT_GT(spriteBright, 3);
+}
+
+TEST_F(ChessSceneTest, FlattenedShadowsKeepAFifthOfTheBoardAndStayOnIt)
+{
+    CurrentDirectory data(binDirectory());
+    ASSERT_TRUE(app.init());
+    app.resetCamera();
+    ASSERT_TRUE(app.load());
+    app.setViewport(window.width, window.height);
+
+    // Kings along the far edge; at time 0 the light stands at (315, 160, 0),
+    // so their shadows reach far beyond the board's edge.
+    for (Square& square : app.game.board) square = {PIECE_EMPTY, 0};
+    for (int y = 0; y < 8; y++) app.game.at(0, y) = {PIECE_KING, y % 2};
+    const mat4 flatten = planarShadow(Plane(0, 1, 0, 0), {315, 160, 0});
+    const float top[4] = {-168, 79.24f, -168, 1};
+    float tip[4] = {0, 0, 0, 0};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++) tip[r] += flatten.at(r, c) * top[c];
+    ASSERT_LT(tip[0] / tip[3], -256);
+    drawAt(0);
+
+    // The shadows alone, then the board alone at a fifth of its texture.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(multiply(app.view, planarShadow(Plane(0, 1, 0, 0), app.lightPosition)).m);
+    app.drawPieces(PASS_SHADOW, app.boardTexture);
+    const std::vector<Pixel> shadow = readPixels();
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadMatrixf(app.view.m);
+    app.renderer->setTexture(0, app.boardTexture);
+    app.renderer->apply();
+    glColor3f(0.2f, 0.2f, 0.2f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-256, 0, 256);
+    glTexCoord2f(1, 0);
+    glVertex3f(256, 0, 256);
+    glTexCoord2f(1, 1);
+    glVertex3f(256, 0, -256);
+    glTexCoord2f(0, 1);
+    glVertex3f(-256, 0, -256);
+    glEnd();
+    glColor3f(1, 1, 1);
+    const std::vector<Pixel> fifth = readPixels();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    int shadowed = 0, offBoard = 0, unlike = 0;
+    for (size_t i = 0; i < shadow.size(); i++) {
+        const Pixel& s = shadow[i];
+        const Pixel& f = fifth[i];
+        if (s.r == 0 && s.g == 0 && s.b == 0) continue;
+        shadowed++;
+        offBoard += f.r == 0 && f.g == 0 && f.b == 0;
+        unlike += std::abs(s.r - f.r) > 1 || std::abs(s.g - f.g) > 1 || std::abs(s.b - f.b) > 1;
+    }
+    EXPECT_GT(shadowed, 500);
+    EXPECT_EQ(offBoard, 0);
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(ChessSceneTest, ANewRendererLoadsEverythingAgainAndTheGameGoesOn)
