@@ -15,6 +15,17 @@ const char* const modelFiles[6] = {
     "Models/Chess/Rook.zmdl", "Models/Chess/Queen.zmdl",  "Models/Chess/King.zmdl",
 };
 
+const char* const coarseModelFiles[6] = {
+    "Models/Chess/Pawn.coarse.zmdl", "Models/Chess/Knight.coarse.zmdl", "Models/Chess/Bishop.coarse.zmdl",
+    "Models/Chess/Rook.coarse.zmdl", "Models/Chess/Queen.coarse.zmdl",  "Models/Chess/King.coarse.zmdl",
+};
+
+void uploadFirstBatches(OpenGLModel (&models)[6])
+{
+    for (OpenGLModel& model : models)
+        if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
+}
+
 // Forgets errors left by earlier calls, so that a check sees only its own.
 void clearGLErrors()
 {
@@ -45,6 +56,8 @@ bool ChessApp::init()
             return false;
         }
     }
+    // A coarse copy that cannot be read leaves its model to those passes.
+    for (int i = 0; i < 6; i++) pieces.coarseModels[i].load(coarseModelFiles[i]);
     game.seedRandom(uint32_t(std::time(nullptr)));
     return true;
 }
@@ -77,8 +90,8 @@ bool ChessApp::load()
 
     shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
 
-    for (OpenGLModel& model : pieces.models)
-        if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
+    uploadFirstBatches(pieces.models);
+    uploadFirstBatches(pieces.coarseModels);
     pieces.noiseTexture = renderer->addTexture3D("Textures/Turb32.dds", 0);
     if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
         !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||

@@ -7,10 +7,13 @@
 
 enum PiecePass { PASS_LIT = 0, PASS_DEPTH = 1, PASS_SHADOW = 2 };
 
-// What the three piece passes draw with: the models (kind k at k - 1),
-// the noise volume of the lit pass and each pass's programs.
+// What the three piece passes draw with: the models (kind k at k - 1), their
+// coarse copies for the depth and shadow passes (empty when a file is
+// missing: those passes then draw the full model), the noise volume of the
+// lit pass and each pass's programs.
 struct PieceResources {
     OpenGLModel models[6];
+    OpenGLModel coarseModels[6];
     int noiseTexture = -1;
     int pieceVertexProgram = -1;
     int pieceFragmentProgram = -1;

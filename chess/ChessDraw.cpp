@@ -146,7 +146,9 @@ void ChessApp::drawPieces(PiecePass pass, int texture)
             const PieceParameters parameters = placementParameters(square.side, placement);
             for (int i = 0; i < 3; i++)
                 gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, i, parameters.local[i]);
-            pieces.models[square.kind - 1].draw();
+            OpenGLModel& coarse = pieces.coarseModels[square.kind - 1];
+            if (pass != PASS_LIT && coarse.getBatchCount() > 0) coarse.draw();
+            else pieces.models[square.kind - 1].draw();
         }
     }
 }

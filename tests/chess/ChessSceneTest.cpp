@@ -295,3 +295,36 @@ TEST_F(ChessSceneTest, MissingModelIsNamed)
     EXPECT_NE(messages.find("Models/Chess/Bishop.zmdl"), std::string::npos) << messages;
     EXPECT_EQ(app.pieces.models[1].getBatchCount(), 1) << "the models before it are read";
 }
+
+TEST_F(ChessSceneTest, CoarseCopiesServeTheDepthAndShadowPassesAndMayBeMissing)
+{
+    {
+        CurrentDirectory data(binDirectory());
+        ASSERT_TRUE(app.init());
+    }
+    for (int i = 0; i < 6; i++) {
+        ASSERT_EQ(app.pieces.coarseModels[i].getBatchCount(), 1);
+        EXPECT_LT(app.pieces.coarseModels[i].getBatch(0)->indexCount, app.pieces.models[i].getBatch(0)->indexCount);
+    }
+
+    // Without the pawn's copy the program starts, says nothing, and those
+    // passes draw the pawn's full model.
+    TempDir dir;
+    copyData(dir.path());
+    fs::remove(dir.path() / "Models/Chess/Pawn.coarse.zmdl");
+    CurrentDirectory data(dir.path());
+    ChessApp second;
+    second.renderer = app.renderer;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second.init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(second.pieces.coarseModels[0].getBatchCount(), 0);
+    EXPECT_EQ(second.pieces.coarseModels[1].getBatchCount(), 1);
+    second.resetCamera();
+    ASSERT_TRUE(second.load());
+    second.setViewport(window.width, window.height);
+    second.time = 1;
+    second.drawFrame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    second.renderer = nullptr;
+}
