@@ -2,6 +2,8 @@
 // shadows, lit pieces and the light sprite.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "chess/ChessApp.h"
 #include "chess/OrbitingLight.h"
 #include "chess/PiecePlacement.h"
@@ -134,21 +136,38 @@ void ChessApp::drawPieces(PiecePass pass, int texture)
     }
     renderer->apply();
 
+    // The lit pieces nearest the eye first, and the depth pass's nearest the
+    // light, so that the depth test throws away the hidden fragments of the
+    // pieces behind them before they are shaded.
+    struct Draw {
+        const Square* square;
+        PiecePlacement placement;
+        float distance;
+    } draws[64];
+    int count = 0;
+    const vec3 from = pass == PASS_DEPTH ? lightPosition : cameraPosition;
     for (int y = 0; y < 8; y++) {
         for (int x = 0; x < 8; x++) {
             const Square& square = game.at(x, y);
             if (square.kind == PIECE_EMPTY) continue;
             const PiecePlacement placement = placePiece(game, animation, x, y);
-            if (pass == PASS_LIT) {
-                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, pieceMaterial[square.side][0]);
-                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 1, pieceMaterial[square.side][1]);
-            }
-            const PieceParameters parameters = placementParameters(square.side, placement);
-            for (int i = 0; i < 3; i++)
-                gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, i, parameters.local[i]);
-            OpenGLModel& coarse = pieces.coarseModels[square.kind - 1];
-            if (pass != PASS_LIT && coarse.getBatchCount() > 0) coarse.draw();
-            else pieces.models[square.kind - 1].draw();
+            const vec3 middle{placement.x, placement.lift + pieceHeight[square.kind] / 2, placement.z};
+            draws[count++] = {&square, placement, lengthSquared(middle - from)};
         }
+    }
+    if (pass != PASS_SHADOW)
+        std::stable_sort(draws, draws + count, [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+
+    for (int i = 0; i < count; i++) {
+        const Square& square = *draws[i].square;
+        if (pass == PASS_LIT) {
+            gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, pieceMaterial[square.side][0]);
+            gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 1, pieceMaterial[square.side][1]);
+        }
+        const PieceParameters parameters = placementParameters(square.side, draws[i].placement);
+        for (int k = 0; k < 3; k++) gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, k, parameters.local[k]);
+        OpenGLModel& coarse = pieces.coarseModels[square.kind - 1];
+        if (pass != PASS_LIT && coarse.getBatchCount() > 0) coarse.draw();
+        else pieces.models[square.kind - 1].draw();
     }
 }
