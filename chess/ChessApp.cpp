@@ -20,6 +20,17 @@ const char* const coarseModelFiles[6] = {
     "Models/Chess/Rook.coarse.zmdl", "Models/Chess/Queen.coarse.zmdl",  "Models/Chess/King.coarse.zmdl",
 };
 
+// Nearest sampling for a 2D texture, leaving the unit's binding as it was.
+void sampleNearest(unsigned texture)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 void uploadFirstBatches(OpenGLModel (&models)[6])
 {
     for (OpenGLModel& model : models)
@@ -89,6 +100,9 @@ bool ChessApp::load()
     }
 
     shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
+    // The lit pass reads the map at texel centres only, where nearest
+    // sampling gives what linear does, for less work.
+    if (shadowTarget >= 0) sampleNearest(renderer->getTexture(shadowTarget).name);
 
     uploadFirstBatches(pieces.models);
     uploadFirstBatches(pieces.coarseModels);

@@ -131,6 +131,15 @@ TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
     EXPECT_GE(app.pieces.noiseTexture, 0);
     EXPECT_GE(app.fontTexture, 0);
     app.setViewport(window.width, window.height);
+    // The lit pass reads the shadow map at texel centres: nearest sampling.
+    GLint bound = 0, magnify = 0, minify = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, app.renderer->getTexture(app.shadowTarget).name);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minify);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    EXPECT_EQ(magnify, GL_NEAREST);
+    EXPECT_EQ(minify, GL_NEAREST);
 
     // At 33.3 s the light stands beyond the board, facing the eye.
     const float time = 100.0f / 3;
