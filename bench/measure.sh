@@ -46,7 +46,7 @@ for scene in empty chess; do
     echo
     cat "$log.run" >>"$log"
   done
-  for key in frame_ms fps own_us loop_us own_total_us gl_calls startup_ms; do
+  for key in frame_ms fps cpu_ms cores own_us loop_us own_total_us gl_calls startup_ms; do
     printf '  median of runs %-13s %s\n' "$key" "$(values "$log" "$key" | median)"
   done
   rm -f "$log" "$log.run"

@@ -31,6 +31,12 @@ set(ZORVA_GENERATED_DATA
   ${ZORVA_BIN_DIR}/Models/Chess/Rook.zmdl
   ${ZORVA_BIN_DIR}/Models/Chess/Queen.zmdl
   ${ZORVA_BIN_DIR}/Models/Chess/King.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/Pawn.coarse.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/Knight.coarse.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/Bishop.coarse.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/Rook.coarse.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/Queen.coarse.zmdl
+  ${ZORVA_BIN_DIR}/Models/Chess/King.coarse.zmdl
   ${ZORVA_BIN_DIR}/Textures/ChessBoard4.dds
   ${ZORVA_BIN_DIR}/Textures/Turb32.dds
   ${ZORVA_BIN_DIR}/Textures/font2.dds

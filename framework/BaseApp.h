@@ -69,6 +69,9 @@ public:
     virtual void endFrame();
     virtual bool exitAPI(MainWindow* window);
     virtual void screenshot();
+    // Saves the current colour buffer, width x height, as an image file whose
+    // name's extension picks the format.
+    static bool savePicture(const char* path, int width, int height);
     virtual void drawText(const char* text, float x, float y, float charWidth, float charHeight);
 
     // One frame of demo playback; updateControls calls it while a demo plays.

@@ -35,6 +35,30 @@ void report(MainWindow& window, const String& why)
 
 }  // namespace
 
+bool BaseApp::savePicture(const char* path, int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    size_t rowSize = size_t(width) * 3;
+    unsigned char* frame = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
+    unsigned char* topFirst = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
+    if (!frame || !topFirst) {
+        std::free(frame);
+        std::free(topFirst);
+        return false;
+    }
+
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frame);
+    // GL's first row is the bottom one.
+    for (int y = 0; y < height; y++)
+        std::memcpy(topFirst + size_t(y) * rowSize, frame + size_t(height - 1 - y) * rowSize, rowSize);
+    std::free(frame);
+
+    Image image;
+    image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
+    return image.save(path, true, 75);
+}
+
 void BaseApp::screenshot()
 {
     if (!mainWindow) return;
@@ -50,23 +74,5 @@ void BaseApp::screenshot()
     int width, height;
     mainWindow->getClientSize(width, height);
     if (width <= 0 || height <= 0) return;
-    size_t rowSize = size_t(width) * 3;
-    unsigned char* frame = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
-    unsigned char* topFirst = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
-    if (!frame || !topFirst) {
-        std::free(frame);
-        std::free(topFirst);
-        return;
-    }
-
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frame);
-    // GL's first row is the bottom one.
-    for (int y = 0; y < height; y++)
-        std::memcpy(topFirst + size_t(y) * rowSize, frame + size_t(height - 1 - y) * rowSize, rowSize);
-    std::free(frame);
-
-    Image image;
-    image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
-    if (!image.save(path, true, 75)) report(*mainWindow, String() + "No screenshot: could not write " + path);
+    if (!savePicture(path, width, height)) report(*mainWindow, String() + "No screenshot: could not write " + path);
 }

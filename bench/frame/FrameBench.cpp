@@ -2,15 +2,20 @@
 // and prints the medians of frame time, time inside GL calls, the
 // project's own time outside the driver and the GL calls per frame.
 //   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]
+//                     [--save N FILE.png]...
 // --scene empty is the framework alone (a frame that draws nothing);
 // --step S shows the scene S seconds further each frame (default 1/30;
 // 0: as the clock goes); --fps shows the frame-rate overlay; --calls lists
-// the calls per entry point.
+// the calls per entry point; --save N FILE writes frame N (warm-up frames
+// count from 0) as a PNG file, for looking at, not for measuring.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/frame/MeasuredApp.h"
 #include "chess/app/ChessApp.h"
@@ -43,6 +48,7 @@ struct Options {
     float step = 1.0f / 30;
     bool fps = false;
     bool calls = false;
+    std::vector<std::pair<int, std::string>> saves;
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -67,6 +73,9 @@ bool parse(int argc, char** argv, Options& options)
             options.fps = true;
         } else if (!std::strcmp(a, "--calls")) {
             options.calls = true;
+        } else if (!std::strcmp(a, "--save") && value && i + 2 < argc) {
+            options.saves.emplace_back(std::atoi(value), argv[i + 2]);
+            i += 2;
         } else {
             return false;
         }
@@ -92,6 +101,7 @@ int measure(const Options& options, double mainStart)
     auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick, options.step);
     if (!app->InitInstance("")) return app->getExitCode() ? app->getExitCode() : 1;
     app->showFps = options.fps;
+    app->saves = options.saves;
     app->Run();
     // Video stays up until the process ends, so that the leak checker can
     // still name the graphics libraries of its reports.
@@ -119,6 +129,10 @@ int measure(const Options& options, double mainStart)
                 cost.outsideTicks, cost.insideTicks);
     std::printf("after %d warm-up frames, ", options.warmup);
     printFrameSummary(stdout, frames, cost.outsideTicks * nsPerTick);
+    const double cpuMs = app->processCpu / 1e6 / double(options.frames);
+    const double cores = app->measureWall > 0 ? app->processCpu / app->measureWall : 0;
+    std::printf("process CPU time per frame, all threads: %.2f ms (%.2f cores busy)\n", cpuMs, cores);
+    std::printf("RESULT cpu_ms=%.2f cores=%.2f\n", cpuMs, cores);
     std::printf("RESULT startup_ms=%.1f\n", s.firstFrame / 1e6);
     if (options.calls) {
         std::printf("GL calls per frame by entry point:\n");
@@ -134,7 +148,7 @@ int main(int argc, char** argv)
     const double mainStart = nowNs();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--save N FILE.png]...\n", argv[0]);
         return 2;
     }
     return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);

@@ -5,7 +5,9 @@
 // whatever the clock says, so that every run draws the same frames.
 #include <time.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -78,6 +80,8 @@ public:
         if (seen == warmup) {
             markGLCallsStart();
             measuring = true;
+            processCpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
+            measureStart = start;
         }
         frameStart = start;
         if (startup.firstFrameStart == 0) startup.firstFrameStart = start - mainStart;
@@ -99,7 +103,11 @@ public:
             sample.swap = swapNs;
             sample.glCalls = after.calls - before.calls;
             frames.push_back(sample);
-            if (int(frames.size()) == count) markGLCallsEnd();
+            if (int(frames.size()) == count) {
+                markGLCallsEnd();
+                processCpu = clockNs(CLOCK_PROCESS_CPUTIME_ID) - processCpu;
+                measureWall = end - measureStart;
+            }
         }
         // One more frame starts after the last sample, to close its interval.
         if (++seen == warmup + count + 1 && this->getMainWindow()) this->getMainWindow()->postClose();
@@ -108,6 +116,9 @@ public:
 
     void endFrame() override
     {
+        for (const auto& save : saves)
+            if (save.first == seen && !this->savePicture(save.second.c_str(), width, height))
+                std::fprintf(stderr, "could not save %s\n", save.second.c_str());
         const double start = nowNs();
         App::endFrame();
         swapNs = nowNs() - start;
@@ -122,7 +133,12 @@ public:
         return result;
     }
 
+    // Frames (counted from 0, warm-up included) saved as PNG files before they are presented.
+    std::vector<std::pair<int, std::string>> saves;
     StartupTimes startup;
+    // CPU time of the whole process (all threads) and wall time over the measured frames.
+    double processCpu = 0;
+    double measureWall = 0;
     std::string rendererName;
     int width = 0;
     int height = 0;
@@ -138,5 +154,6 @@ private:
     int seen = 0;
     bool measuring = false;
     double frameStart = 0;
+    double measureStart = 0;
     double swapNs = 0;
 };

@@ -16,6 +16,28 @@ const char* const modelFiles[6] = {
     "Models/Chess/Rook.zmdl", "Models/Chess/Queen.zmdl",  "Models/Chess/King.zmdl",
 };
 
+const char* const coarseModelFiles[6] = {
+    "Models/Chess/Pawn.coarse.zmdl", "Models/Chess/Knight.coarse.zmdl", "Models/Chess/Bishop.coarse.zmdl",
+    "Models/Chess/Rook.coarse.zmdl", "Models/Chess/Queen.coarse.zmdl",  "Models/Chess/King.coarse.zmdl",
+};
+
+// Nearest sampling for a 2D texture, leaving the unit's binding as it was.
+void sampleNearest(unsigned texture)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+void uploadFirstBatches(OpenGLModel (&models)[6])
+{
+    for (OpenGLModel& model : models)
+        if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
+}
+
 // Forgets errors left by earlier calls, so that a check sees only its own.
 void clearGLErrors()
 {
@@ -47,6 +69,8 @@ bool ChessApp::init()
             return false;
         }
     }
+    // A coarse copy that cannot be read leaves its model to those passes.
+    for (int i = 0; i < 6; i++) pieces.coarseModels[i].load(dataFile(coarseModelFiles[i]).getText());
     game.seedRandom(uint32_t(std::time(nullptr)));
     return true;
 }
@@ -84,9 +108,12 @@ bool ChessApp::load()
     }
 
     shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
+    // The lit pass reads the map at texel centres only, where nearest
+    // sampling gives what linear does, for less work.
+    if (shadowTarget >= 0) sampleNearest(renderer->getTexture(shadowTarget).name);
 
-    for (OpenGLModel& model : pieces.models)
-        if (model.getBatchCount() > 0) static_cast<OpenGLBatch*>(model.getBatch(0))->upload();
+    uploadFirstBatches(pieces.models);
+    uploadFirstBatches(pieces.coarseModels);
     pieces.noiseTexture = renderer->addTexture3D(dataFile("Textures/Turb32.dds").getText(), 0);
     if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
         !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||
@@ -108,5 +135,6 @@ bool ChessApp::load()
 bool ChessApp::unload()
 {
     for (OpenGLModel& model : pieces.models) model.release();
+    for (OpenGLModel& model : pieces.coarseModels) model.release();
     return true;
 }

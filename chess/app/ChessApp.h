@@ -10,10 +10,13 @@ void drawBoardQuad();
 
 enum PiecePass { PASS_LIT = 0, PASS_DEPTH = 1, PASS_SHADOW = 2 };
 
-// What the three piece passes draw with: the models (kind k at k - 1),
-// the noise volume of the lit pass and each pass's programs.
+// What the three piece passes draw with: the models (kind k at k - 1), their
+// coarse copies for the depth and shadow passes (empty when a file is
+// missing: those passes then draw the full model), the noise volume of the
+// lit pass and each pass's programs.
 struct PieceResources {
     OpenGLModel models[6];
+    OpenGLModel coarseModels[6];
     int noiseTexture = -1;
     int pieceVertexProgram = -1;
     int pieceFragmentProgram = -1;
@@ -36,7 +39,9 @@ public:
     // Clears the current target and sets its depth test, projection, culling
     // and the vertex program environment, with lightViewProjection as 2-5.
     void setupFrame(const mat4& lightViewProjection);
-    void drawPieces(PiecePass pass, int shadowTexture);
+    // texture: the shadow target for the lit pass, the board's texture for
+    // the shadow pass; the depth pass takes none.
+    void drawPieces(PiecePass pass, int texture);
 
     ChessGame game;
     PieceResources pieces;

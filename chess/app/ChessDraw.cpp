@@ -2,6 +2,8 @@
 // shadows, lit pieces and the light sprite.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "chess/app/ChessApp.h"
 #include "chess/scene/OrbitingLight.h"
 #include "chess/scene/PiecePlacement.h"
@@ -11,7 +13,6 @@
 namespace {
 
 const float BOARD_HALF_SIZE = 256.0f;
-const float SHADOW_LIFT = 0.2f;
 
 } // namespace
 
@@ -97,18 +98,15 @@ bool ChessApp::drawFrame()
     renderer->apply();
     drawBoardQuad();
 
+    // The board program adds the fifth of the board that the shadows keep,
+    // and the shadows draw that fifth of the board where they fall, so the
+    // board is drawn once.
     glDisable(GL_DEPTH_TEST);
     loadModelview(multiply(view, planarShadow(Plane(0, 1, 0, 0), lightPosition)));
-    drawPieces(PASS_SHADOW, -1);
+    drawPieces(PASS_SHADOW, boardTexture);
 
     glEnable(GL_DEPTH_TEST);
     loadModelview(view);
-    renderer->setTexture(0, boardTexture);
-    renderer->setBlending(ONE, ONE, BLENDMODE_ADD);
-    renderer->apply();
-    glColor3f(SHADOW_LIFT, SHADOW_LIFT, SHADOW_LIFT);
-    drawBoardQuad();
-
     drawPieces(PASS_LIT, shadowTarget);
     glColor3f(1, 1, 1);
 
@@ -119,7 +117,7 @@ bool ChessApp::drawFrame()
     return true;
 }
 
-void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
+void ChessApp::drawPieces(PiecePass pass, int texture)
 {
     const MoveAnimation animation = moveAnimation(game);
 
@@ -128,7 +126,7 @@ void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
         renderer->setVertexShader(pieces.pieceVertexProgram);
         renderer->setFragmentShader(pieces.pieceFragmentProgram);
         renderer->setTexture(0, pieces.noiseTexture);
-        renderer->setTexture(1, shadowTexture);
+        renderer->setTexture(1, texture);
         break;
     case PASS_DEPTH:
         renderer->setVertexShader(pieces.depthVertexProgram);
@@ -137,23 +135,43 @@ void ChessApp::drawPieces(PiecePass pass, int shadowTexture)
     case PASS_SHADOW:
         renderer->setVertexShader(pieces.shadowVertexProgram);
         renderer->setFragmentShader(pieces.shadowFragmentProgram);
+        renderer->setTexture(0, texture);
         break;
     }
     renderer->apply();
 
+    // The lit pieces nearest the eye first, and the depth pass's nearest the
+    // light, so that the depth test throws away the hidden fragments of the
+    // pieces behind them before they are shaded.
+    struct Draw {
+        const Square* square;
+        PiecePlacement placement;
+        float distance;
+    } draws[64];
+    int count = 0;
+    const vec3 from = pass == PASS_DEPTH ? lightPosition : cameraPosition;
     for (int y = 0; y < 8; y++) {
         for (int x = 0; x < 8; x++) {
             const Square& square = game.at(x, y);
             if (square.kind == PIECE_EMPTY) continue;
             const PiecePlacement placement = placePiece(game, animation, x, y);
-            if (pass == PASS_LIT) {
-                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, pieceMaterial[square.side][0]);
-                gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 1, pieceMaterial[square.side][1]);
-            }
-            const PieceParameters parameters = placementParameters(square.side, placement);
-            for (int i = 0; i < 3; i++)
-                gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, i, parameters.local[i]);
-            pieces.models[square.kind - 1].draw();
+            const vec3 middle{placement.x, placement.lift + pieceHeight[square.kind] / 2, placement.z};
+            draws[count++] = {&square, placement, lengthSquared(middle - from)};
         }
+    }
+    if (pass != PASS_SHADOW)
+        std::stable_sort(draws, draws + count, [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+
+    for (int i = 0; i < count; i++) {
+        const Square& square = *draws[i].square;
+        if (pass == PASS_LIT) {
+            gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 0, pieceMaterial[square.side][0]);
+            gl.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, 1, pieceMaterial[square.side][1]);
+        }
+        const PieceParameters parameters = placementParameters(square.side, draws[i].placement);
+        for (int k = 0; k < 3; k++) gl.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, k, parameters.local[k]);
+        OpenGLModel& coarse = pieces.coarseModels[square.kind - 1];
+        if (pass != PASS_LIT && coarse.getBatchCount() > 0) coarse.draw();
+        else pieces.models[square.kind - 1].draw();
     }
 }

@@ -1,9 +1,10 @@
 !!ARBfp1.0
 # Board pass: the board texture lit by the orbiting light, diffuse with a
 # gentle fall-off from the point below the light, and a polished highlight.
+# The flattened shadows are drawn over it at a fifth of its brightness.
 OPTION ARB_precision_hint_nicest;
-# x: ambient, y: diffuse, z: specular, w: specular exponent
-PARAM lighting = { 0.08, 1.1, 0.35, 60.0 };
+# x: ambient (0.08) and the fifth the shadows keep, y: diffuse, z: specular
+PARAM lighting = { 0.28, 1.1, 0.35, 0.0 };
 # x: fall-off distance squared, y: 1
 PARAM falloff = { 250000.0, 1.0, 0.0, 0.0 };
 TEMP base, l, v, h, t, lit, colour;
@@ -21,11 +22,19 @@ DP3 t.x, h, h;
 RSQ t.x, t.x;
 MUL h.xyz, h, t.x;
 
-# The board's normal is +y.
-MOV lit.x, l.y;
-MOV lit.y, h.y;
-MOV lit.w, lighting.w;
-LIT lit, lit;
+# The board's normal is +y: diffuse max(l.y, 0) in y, specular
+# max(h.y, 0)^60 in z where l.y > 0, by squaring: x^60 = x^32 x^16 x^8 x^4.
+MAX lit.y, l.y, falloff.z;
+MOV_SAT t.x, h.y;
+MUL t.x, t.x, t.x;
+MUL t.x, t.x, t.x;
+MUL t.w, t.x, t.x;
+MUL t.x, t.x, t.w;
+MUL t.w, t.w, t.w;
+MUL t.x, t.x, t.w;
+MUL t.w, t.w, t.w;
+MUL t.x, t.x, t.w;
+CMP lit.z, -l.y, t.x, falloff.z;
 
 # Fall-off: 1 / (1 + d^2 / range^2), scaled so the board's middle stays bright.
 RCP t.z, falloff.x;

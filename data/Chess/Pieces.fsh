@@ -8,10 +8,13 @@ PARAM colour1 = program.local[1];
 PARAM unpack = { 1.0, 0.00392156863, 0.0000153787005, 0.0 };
 # x: map size in texels, y: 0, z: one texel, w: a half
 PARAM mapSize = { 1024.0, 0.0, 0.0009765625, 0.5 };
-# x: 1 / distance range, y: constant bias, z: slope bias, w: specular exponent
-PARAM shadowing = { 0.0009765625, 0.0012, 0.0035, 40.0 };
-# x: cloudiness, y: turbulence bending the veins, z: vein sharpness, w: second octave
-PARAM marble = { 0.25, 3.0, 4.0, 0.5 };
+# x: 1 / distance range, y: constant bias, z: slope bias
+PARAM shadowing = { 0.0009765625, 0.0012, 0.0035, 0.0 };
+# x: cloudiness, y: turbulence bending the veins, w: second octave
+PARAM marble = { 0.25, 3.0, 0.0, 0.5 };
+# pi^2k / (2k)! for k = 1 to 4; vein x: 1 / pi, y: a half, w: the term for k = 5
+PARAM series = { 4.934802201, 4.058712126, 1.335262769, 0.2353306304 };
+PARAM vein = { 0.3183098862, 0.5, 0.0, 0.02580689139 };
 # Across the veins, in marble coordinates: about three veins up a piece.
 PARAM veinDirection = { 4.0, 11.0, 2.5, 0.0 };
 # x: ambient, y: sky ambient, z: diffuse, w: specular
@@ -35,10 +38,18 @@ DP3 t.x, h, h;
 RSQ t.x, t.x;
 MUL h.xyz, h, t.x;
 
+# Diffuse max(n.l, 0) in y; specular max(n.h, 0)^40 in z where n.l > 0,
+# by squaring: x^40 = x^32 x^8.
 DP3 lit.x, n, l;
-DP3 lit.y, n, h;
-MOV lit.w, shadowing.w;
-LIT lit, lit;
+MAX lit.y, lit.x, unpack.w;
+DP3_SAT t.x, n, h;
+MUL t.x, t.x, t.x;
+MUL t.x, t.x, t.x;
+MUL t.y, t.x, t.x;
+MUL t.z, t.y, t.y;
+MUL t.z, t.z, t.z;
+MUL t.z, t.z, t.y;
+CMP lit.z, -lit.x, t.z, unpack.w;
 
 # Shadow: compare the distance with the map's on the 2 x 2 texel centres
 # around the point (packed values do not filter), biased more on slopes,
@@ -83,10 +94,19 @@ TEX t, t, texture[0], 3D;
 MAD noise.x, t.x, marble.w, noise.x;
 DP3 t.x, fragment.texcoord[3], veinDirection;
 MAD t.x, noise.x, marble.y, t.x;
-SIN t.x, t.x;
-ABS t.x, t.x;
-SUB t.x, unpack.x, t.x;
-POW t.x, t.x, marble.z;
+# (1 - |sin x|)^4. With x / pi = k + f and u = f - 1/2, |sin x| = cos(pi u),
+# and 1 - cos(pi u) is its series in u^2 (to within 1e-6 for |u| <= 1/2).
+MUL t.x, t.x, vein.x;
+FRC t.x, t.x;
+SUB t.x, t.x, vein.y;
+MUL t.x, t.x, t.x;
+MAD t.y, t.x, vein.w, -series.w;
+MAD t.y, t.x, t.y, series.z;
+MAD t.y, t.x, t.y, -series.y;
+MAD t.y, t.x, t.y, series.x;
+MUL t.x, t.x, t.y;
+MUL t.x, t.x, t.x;
+MUL t.x, t.x, t.x;
 MAD_SAT t.x, noise.x, marble.x, t.x;
 LRP base, t.x, colour0, colour1;
 

@@ -77,6 +77,11 @@ protected:
         app.game.lastUpdateTime = time;
         app.drawFrame();
         app.drawFrame();
+        return readPixels();
+    }
+
+    std::vector<Pixel> readPixels()
+    {
         std::vector<unsigned char> rgba(size_t(window.width) * window.height * 4);
         glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         std::vector<Pixel> pixels(size_t(window.width) * window.height);
@@ -126,6 +131,15 @@ TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
     EXPECT_GE(app.pieces.noiseTexture, 0);
     EXPECT_GE(app.fontTexture, 0);
     app.setViewport(window.width, window.height);
+    // The lit pass reads the shadow map at texel centres: nearest sampling.
+    GLint bound = 0, magnify = 0, minify = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, app.renderer->getTexture(app.shadowTarget).name);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magnify);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minify);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    EXPECT_EQ(magnify, GL_NEAREST);
+    EXPECT_EQ(minify, GL_NEAREST);
 
     // At 33.3 s the light stands beyond the board, facing the eye.
     const float time = 100.0f / 3;
@@ -159,6 +173,67 @@ TEST_F(ChessSceneTest, DrawsBoardPiecesShadowsAndTheLight)
             spriteBright += p.r > 200 && p.g > 200 && p.b > 200;
         }
     EXPECT_GT(spriteBright, 3);
+}
+
+TEST_F(ChessSceneTest, FlattenedShadowsKeepAFifthOfTheBoardAndStayOnIt)
+{
+    CurrentDirectory data(binDirectory());
+    ASSERT_TRUE(app.init());
+    app.resetCamera();
+    ASSERT_TRUE(app.load());
+    app.setViewport(window.width, window.height);
+
+    // Kings along the far edge; at time 0 the light stands at (315, 160, 0),
+    // so their shadows reach far beyond the board's edge.
+    for (Square& square : app.game.board) square = {PIECE_EMPTY, 0};
+    for (int y = 0; y < 8; y++) app.game.at(0, y) = {PIECE_KING, y % 2};
+    const mat4 flatten = planarShadow(Plane(0, 1, 0, 0), {315, 160, 0});
+    const float top[4] = {-168, 79.24f, -168, 1};
+    float tip[4] = {0, 0, 0, 0};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++) tip[r] += flatten.at(r, c) * top[c];
+    ASSERT_LT(tip[0] / tip[3], -256);
+    drawAt(0);
+
+    // The shadows alone, then the board alone at a fifth of its texture.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(multiply(app.view, planarShadow(Plane(0, 1, 0, 0), app.lightPosition)).m);
+    app.drawPieces(PASS_SHADOW, app.boardTexture);
+    const std::vector<Pixel> shadow = readPixels();
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadMatrixf(app.view.m);
+    app.renderer->setTexture(0, app.boardTexture);
+    app.renderer->apply();
+    glColor3f(0.2f, 0.2f, 0.2f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-256, 0, 256);
+    glTexCoord2f(1, 0);
+    glVertex3f(256, 0, 256);
+    glTexCoord2f(1, 1);
+    glVertex3f(256, 0, -256);
+    glTexCoord2f(0, 1);
+    glVertex3f(-256, 0, -256);
+    glEnd();
+    glColor3f(1, 1, 1);
+    const std::vector<Pixel> fifth = readPixels();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    int shadowed = 0, offBoard = 0, unlike = 0;
+    for (size_t i = 0; i < shadow.size(); i++) {
+        const Pixel& s = shadow[i];
+        const Pixel& f = fifth[i];
+        if (s.r == 0 && s.g == 0 && s.b == 0) continue;
+        shadowed++;
+        offBoard += f.r == 0 && f.g == 0 && f.b == 0;
+        unlike += std::abs(s.r - f.r) > 1 || std::abs(s.g - f.g) > 1 || std::abs(s.b - f.b) > 1;
+    }
+    EXPECT_GT(shadowed, 500);
+    EXPECT_EQ(offBoard, 0);
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(ChessSceneTest, ANewRendererLoadsEverythingAgainAndTheGameGoesOn)
@@ -228,4 +303,37 @@ TEST_F(ChessSceneTest, MissingModelIsNamed)
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("Models/Chess/Bishop.zmdl"), std::string::npos) << messages;
     EXPECT_EQ(app.pieces.models[1].getBatchCount(), 1) << "the models before it are read";
+}
+
+TEST_F(ChessSceneTest, CoarseCopiesServeTheDepthAndShadowPassesAndMayBeMissing)
+{
+    {
+        CurrentDirectory data(binDirectory());
+        ASSERT_TRUE(app.init());
+    }
+    for (int i = 0; i < 6; i++) {
+        ASSERT_EQ(app.pieces.coarseModels[i].getBatchCount(), 1);
+        EXPECT_LT(app.pieces.coarseModels[i].getBatch(0)->indexCount, app.pieces.models[i].getBatch(0)->indexCount);
+    }
+
+    // Without the pawn's copy the program starts, says nothing, and those
+    // passes draw the pawn's full model.
+    TempDir dir;
+    copyData(dir.path());
+    fs::remove(dir.path() / "Models/Chess/Pawn.coarse.zmdl");
+    CurrentDirectory data(dir.path());
+    ChessApp second;
+    second.renderer = app.renderer;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second.init());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(second.pieces.coarseModels[0].getBatchCount(), 0);
+    EXPECT_EQ(second.pieces.coarseModels[1].getBatchCount(), 1);
+    second.resetCamera();
+    ASSERT_TRUE(second.load());
+    second.setViewport(window.width, window.height);
+    second.time = 1;
+    second.drawFrame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    second.renderer = nullptr;
 }

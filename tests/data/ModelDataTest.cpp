@@ -24,11 +24,13 @@ struct Vertex {
     vec3 position, normal;
 };
 
-// The vertices and triangles of the model's one batch, after checking its layout.
-void readPiece(const PieceModel& piece, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices)
+// The vertices and triangles of the model's one batch, after checking its layout;
+// suffix ".zmdl" for the model, ".coarse.zmdl" for its coarse copy.
+void readPiece(const PieceModel& piece, const char* suffix, std::vector<Vertex>& vertices,
+               std::vector<uint32_t>& indices)
 {
     Model model;
-    ASSERT_TRUE(model.load(dataPath(std::string("Models/Chess/") + piece.name + ".zmdl").c_str()));
+    ASSERT_TRUE(model.load(dataPath(std::string("Models/Chess/") + piece.name + suffix).c_str()));
     ASSERT_EQ(model.getBatchCount(), 1);
     const Batch& batch = *model.getBatch(0);
     ASSERT_EQ(batch.primitive, PRIM_TRIANGLES);
@@ -56,9 +58,53 @@ void readPiece(const PieceModel& piece, std::vector<Vertex>& vertices, std::vect
     }
 }
 
+// Triangles whose (b - a) x (c - a) points against their vertices' normals.
+size_t inwardTriangles(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices)
+{
+    size_t inward = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        vec3 face = cross(b.position - a.position, c.position - a.position);
+        if (dot(face, a.normal + b.normal + c.normal) <= 0) inward++;
+    }
+    return inward;
+}
+
+// Directed edges, after welding coinciding positions, not used exactly once
+// in each direction; the first few are reported as failures.
+size_t openEdges(const char* name, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices)
+{
+    std::map<std::tuple<long, long, long>, uint32_t> cells;
+    std::vector<uint32_t> welded(vertices.size());
+    for (size_t i = 0; i < vertices.size(); i++) {
+        const vec3& p = vertices[i].position;
+        auto key = std::make_tuple(std::lround(p.x * 1024), std::lround(p.y * 1024), std::lround(p.z * 1024));
+        welded[i] = cells.emplace(key, uint32_t(cells.size())).first->second;
+    }
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const uint32_t t[3] = {welded[indices[i]], welded[indices[i + 1]], welded[indices[i + 2]]};
+        if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) continue; // no area, no edges
+        for (int k = 0; k < 3; k++) edges[{t[k], t[(k + 1) % 3]}]++;
+    }
+    std::vector<vec3> where(cells.size());
+    for (size_t i = 0; i < vertices.size(); i++) where[welded[i]] = vertices[i].position;
+    size_t open = 0;
+    for (const auto& edge : edges) {
+        auto back = edges.find({edge.first.second, edge.first.first});
+        if (edge.second == 1 && back != edges.end() && back->second == 1) continue;
+        if (open++ < 3) {
+            const vec3& a = where[edge.first.first];
+            ADD_FAILURE() << name << ": edge (" << a.x << ", " << a.y << ", " << a.z << ") used " << edge.second
+                          << " times, back " << (back == edges.end() ? 0 : back->second);
+        }
+    }
+    return open;
+}
+
 class PieceFile : public testing::TestWithParam<int> {
 protected:
-    void SetUp() override { readPiece(piece, vertices, indices); }
+    void SetUp() override { readPiece(piece, ".zmdl", vertices, indices); }
 
     const PieceModel& piece = kPieceModels[GetParam()];
     std::vector<Vertex> vertices;
@@ -93,45 +139,14 @@ TEST_P(PieceFile, StandsOnItsSquareAtItsHeight)
 // means each triangle's (b - a) x (c - a) must point out of the piece, along its normals.
 TEST_P(PieceFile, TrianglesFaceOutwards)
 {
-    size_t inward = 0;
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
-        vec3 face = cross(b.position - a.position, c.position - a.position);
-        if (dot(face, a.normal + b.normal + c.normal) <= 0) inward++;
-    }
-    EXPECT_LE(inward, indices.size() / 3 / 200) << piece.name;
+    EXPECT_LE(inwardTriangles(vertices, indices), indices.size() / 3 / 200) << piece.name;
 }
 
 // Closed: after welding coinciding positions, every edge is used once in each direction,
 // so the surface has no cracks, holes or flipped neighbours.
 TEST_P(PieceFile, SurfaceIsClosed)
 {
-    std::map<std::tuple<long, long, long>, uint32_t> cells;
-    std::vector<uint32_t> welded(vertices.size());
-    for (size_t i = 0; i < vertices.size(); i++) {
-        const vec3& p = vertices[i].position;
-        auto key = std::make_tuple(std::lround(p.x * 1024), std::lround(p.y * 1024), std::lround(p.z * 1024));
-        welded[i] = cells.emplace(key, uint32_t(cells.size())).first->second;
-    }
-    std::map<std::pair<uint32_t, uint32_t>, int> edges;
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        const uint32_t t[3] = {welded[indices[i]], welded[indices[i + 1]], welded[indices[i + 2]]};
-        if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) continue; // no area, no edges
-        for (int k = 0; k < 3; k++) edges[{t[k], t[(k + 1) % 3]}]++;
-    }
-    std::vector<vec3> where(cells.size());
-    for (size_t i = 0; i < vertices.size(); i++) where[welded[i]] = vertices[i].position;
-    size_t open = 0;
-    for (const auto& edge : edges) {
-        auto back = edges.find({edge.first.second, edge.first.first});
-        if (edge.second == 1 && back != edges.end() && back->second == 1) continue;
-        if (open++ < 3) {
-            const vec3& a = where[edge.first.first];
-            ADD_FAILURE() << piece.name << ": edge (" << a.x << ", " << a.y << ", " << a.z << ") used " << edge.second
-                          << " times, back " << (back == edges.end() ? 0 : back->second);
-        }
-    }
-    EXPECT_EQ(open, 0u) << piece.name << " of " << edges.size() << " directed edges";
+    EXPECT_EQ(openEdges(piece.name, vertices, indices), 0u) << piece.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceFile, testing::Range(0, 6),
@@ -153,5 +168,95 @@ TEST_P(KnightFile, LooksAlongMinusX)
 }
 
 INSTANTIATE_TEST_SUITE_P(Knight, KnightFile, testing::Values(1));
+
+// Distance from p to the triangle a b c.
+float distanceToTriangle(const vec3& p, const vec3& a, const vec3& b, const vec3& c)
+{
+    const vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = dot(ab, ap), d2 = dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return length(ap);
+    const vec3 bp = p - b;
+    const float d3 = dot(ab, bp), d4 = dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return length(bp);
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return length(p - (a + ab * (d1 / (d1 - d3))));
+    const vec3 cp = p - c;
+    const float d5 = dot(ab, cp), d6 = dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return length(cp);
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return length(p - (a + ac * (d2 / (d2 - d6))));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        return length(p - (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))));
+    const float scale = 1 / (va + vb + vc);
+    return length(p - (a + ab * (vb * scale) + ac * (vc * scale)));
+}
+
+struct Surface {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    const vec3& corner(size_t triangle, int k) const { return vertices[indices[3 * triangle + k]].position; }
+};
+
+// The largest distance from a point of from (its vertices, edge midpoints and
+// triangle centres) to the surface to.
+float farthest(const Surface& from, const Surface& to)
+{
+    float most = 0;
+    for (size_t t = 0; t < from.indices.size() / 3; t++) {
+        const vec3 &a = from.corner(t, 0), &b = from.corner(t, 1), &c = from.corner(t, 2);
+        for (const vec3& p : {a, (a + b) * 0.5f, (a + b + c) * (1 / 3.0f)}) {
+            float nearest = 1e9f;
+            for (size_t u = 0; u < to.indices.size() / 3; u++)
+                nearest = std::fmin(nearest, distanceToTriangle(p, to.corner(u, 0), to.corner(u, 1), to.corner(u, 2)));
+            most = std::fmax(most, nearest);
+        }
+    }
+    return most;
+}
+
+// The coarse copies that the depth and flattened-shadow passes draw.
+class CoarseFile : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        readPiece(piece, ".zmdl", full.vertices, full.indices);
+        readPiece(piece, ".coarse.zmdl", coarse.vertices, coarse.indices);
+    }
+
+    const PieceModel& piece = kPieceModels[GetParam()];
+    Surface full, coarse;
+};
+
+TEST_P(CoarseFile, HasFarFewerTrianglesAndTheSameShape)
+{
+    EXPECT_LE(coarse.indices.size(), full.indices.size() * 6 / 10) << piece.name;
+    EXPECT_LT(farthest(coarse, full), 0.5f) << piece.name;
+    EXPECT_LT(farthest(full, coarse), 0.5f) << piece.name;
+}
+
+// Closed, so each connected part is wound one way; each part encloses a positive
+// volume, so that way is outwards. (Its normals are averaged across creases and
+// not used by those passes.)
+TEST_P(CoarseFile, IsClosedAndFacesOutwards)
+{
+    EXPECT_EQ(openEdges(piece.name, coarse.vertices, coarse.indices), 0u) << piece.name;
+    std::vector<uint32_t> part(coarse.vertices.size());
+    for (uint32_t v = 0; v < part.size(); v++) part[v] = v;
+    auto root = [&](uint32_t v) {
+        while (part[v] != v) v = part[v] = part[part[v]];
+        return v;
+    };
+    for (size_t i = 0; i < coarse.indices.size(); i += 3)
+        for (int k = 1; k < 3; k++) part[root(coarse.indices[i + k])] = root(coarse.indices[i]);
+    std::map<uint32_t, double> volume;
+    for (size_t t = 0; t < coarse.indices.size() / 3; t++)
+        volume[root(coarse.indices[3 * t])] +=
+            dot(coarse.corner(t, 0), cross(coarse.corner(t, 1), coarse.corner(t, 2))) / 6;
+    for (const auto& v : volume) EXPECT_GT(v.second, 0.0) << piece.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, CoarseFile, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) { return kPieceModels[info.param].name; });
 
 } // namespace

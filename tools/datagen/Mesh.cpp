@@ -3,6 +3,8 @@
 #include "tools/datagen/Geometry.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 uint32_t Mesh::addVertex(const vec3& position, const vec3& normal)
 {
@@ -37,6 +39,26 @@ void Mesh::append(const Mesh& other)
     uint32_t base = uint32_t(vertices.size());
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (uint32_t i : other.indices) indices.push_back(base + i);
+}
+
+void Mesh::weld()
+{
+    std::map<std::tuple<float, float, float>, uint32_t> first;
+    std::vector<MeshVertex> joined;
+    std::vector<uint32_t> remap(vertices.size());
+    for (size_t i = 0; i < vertices.size(); i++) {
+        const vec3& p = vertices[i].position;
+        auto found = first.emplace(std::make_tuple(p.x, p.y, p.z), uint32_t(joined.size()));
+        if (found.second) joined.push_back(vertices[i]);
+        remap[i] = found.first->second;
+    }
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t a = remap[indices[i]], b = remap[indices[i + 1]], c = remap[indices[i + 2]];
+        if (a != b && b != c && c != a) kept.insert(kept.end(), {a, b, c});
+    }
+    vertices = joined;
+    indices = kept;
 }
 
 void Mesh::smoothNormals()

@@ -23,6 +23,9 @@ struct Mesh {
     void append(const Mesh& other);
     size_t triangleCount() const { return indices.size() / 3; }
 
+    // Joins vertices at the same position (the first one's normal stays) and
+    // drops the triangles that are left without area.
+    void weld();
     // Replaces every normal by the area-weighted average of the faces that use the vertex.
     void smoothNormals();
     // Smallest and largest vertex coordinates.

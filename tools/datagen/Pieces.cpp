@@ -4,6 +4,7 @@
 #include "tools/datagen/Geometry.h"
 #include "tools/datagen/Lathe.h"
 #include "tools/datagen/Parts.h"
+#include "tools/datagen/Simplify.h"
 #include "tools/datagen/Staunton.h"
 
 #include <cmath>
@@ -13,6 +14,15 @@ const PieceModel kPieceModels[6] = {
     {"Bishop", 57.58f, 16.0f, buildBishop}, {"Rook", 41.99f, 16.5f, buildRook},
     {"Queen", 69.1f, 17.5f, buildQueen},    {"King", 79.24f, 18.5f, buildKing},
 };
+
+Mesh coarseCopy(const Mesh& piece)
+{
+    Mesh coarse = piece;
+    coarse.weld();
+    simplifyWithin(coarse, 0, kCoarseDistance);
+    coarse.smoothNormals();
+    return coarse;
+}
 
 namespace {
 

@@ -13,6 +13,14 @@ struct PieceModel {
 // Pawn, Knight, Bishop, Rook, Queen, King, in model order.
 extern const PieceModel kPieceModels[6];
 
+// Farthest a coarse copy's surface strays from the plane of any face it stands for.
+const float kCoarseDistance = 0.6f;
+
+// A copy with fewer triangles for the passes that need only the piece's shape
+// (the light's depth map and the flattened shadows): its turned parts joined
+// across their creases and reduced within kCoarseDistance, normals averaged.
+Mesh coarseCopy(const Mesh& piece);
+
 Mesh buildPawn();
 Mesh buildKnight();
 Mesh buildBishop();

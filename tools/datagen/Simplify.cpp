@@ -55,7 +55,8 @@ struct Candidate {
 
 class Simplifier {
 public:
-    explicit Simplifier(Mesh& mesh) : mesh(mesh)
+    // unitWeights: each face's plane counts once, else by its area.
+    Simplifier(Mesh& mesh, bool unitWeights) : mesh(mesh)
     {
         size_t n = mesh.vertices.size();
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
@@ -71,7 +72,7 @@ public:
             if (area > 0) {
                 vec3 u = nrm * (1 / area);
                 Quadric k;
-                k.addPlane(u.x, u.y, u.z, -dot(u, pos(faces[f][0])), area);
+                k.addPlane(u.x, u.y, u.z, -dot(u, pos(faces[f][0])), unitWeights ? 1 : area);
                 for (uint32_t v : faces[f]) quadric[v].add(k);
             }
             for (uint32_t v : faces[f]) vertexFaces[v].push_back(f);
@@ -84,10 +85,12 @@ public:
         aliveCount = faces.size();
     }
 
-    void run(size_t target)
+    // Stops at target faces or before a collapse that costs more than maxCost.
+    void run(size_t target, double maxCost)
     {
         while (aliveCount > target && !heap.empty()) {
             Candidate c = heap.top();
+            if (c.cost > maxCost) break;
             heap.pop();
             if (removed[c.a] || removed[c.b] || stamp[c.a] != c.stampA || stamp[c.b] != c.stampB) continue;
             if (!collapsible(c.a, c.b, c.position)) continue;
@@ -206,4 +209,14 @@ private:
 
 } // namespace
 
-void simplify(Mesh& mesh, size_t targetTriangles) { Simplifier(mesh).run(targetTriangles); }
+void simplify(Mesh& mesh, size_t targetTriangles)
+{
+    Simplifier(mesh, false).run(targetTriangles, HUGE_VAL);
+}
+
+void simplifyWithin(Mesh& mesh, size_t targetTriangles, float maxDistance)
+{
+    // With unit weights the cost is a sum of squared plane distances, so it
+    // bounds each of them.
+    Simplifier(mesh, true).run(targetTriangles, double(maxDistance) * maxDistance);
+}

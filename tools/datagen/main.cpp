@@ -1,5 +1,5 @@
-// zorva-datagen <output directory>: writes the piece models and textures the chess
-// scene reads, under Models/Chess/ and Textures/ of the directory.
+// zorva-datagen <output directory>: writes the piece models, their coarse copies and
+// the textures the chess scene reads, under Models/Chess/ and Textures/ of the directory.
 #include "tools/datagen/ModelFile.h"
 #include "tools/datagen/Pieces.h"
 #include "tools/datagen/Textures.h"
@@ -37,8 +37,11 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     for (const PieceModel& piece : kPieceModels) {
+        const Mesh mesh = piece.build();
         std::string path = root + "/Models/Chess/" + piece.name + ".zmdl";
-        ok &= report(writeModelFile(path.c_str(), piece.build()), path);
+        ok &= report(writeModelFile(path.c_str(), mesh), path);
+        std::string coarse = root + "/Models/Chess/" + piece.name + ".coarse.zmdl";
+        ok &= report(writeModelFile(coarse.c_str(), coarseCopy(mesh)), coarse);
     }
     std::string board = root + "/Textures/ChessBoard4.dds";
     ok &= report(writePictureDXT1(board.c_str(), boardPicture(2048)), board);
