@@ -80,6 +80,7 @@ add_custom_target(zorva_windows_zip ALL
 # GL under Wine's WGL: the extension table, the pbuffer render target.
 zorva_test(gl_extensions_test SOURCES tests/renderer/GLExtensionsTest.cpp LIBS zorva_renderer_gl)
 zorva_test(gl_pbuffer_test SOURCES tests/renderer/PbufferTargetTest.cpp LIBS zorva_renderer_gl DISPLAY)
+zorva_test(gl_pixel_format_test SOURCES tests/renderer/PixelFormatTest.cpp LIBS zorva_renderer_gl DISPLAY)
 
 # The screensaver under Wine on a private X server, with a preview host of the test's own.
 add_executable(preview-host tests/win32/PreviewHost.cpp)

@@ -26,6 +26,11 @@ zorva_test(gl_draw_test
   LIBS zorva_renderer_gl
   DISPLAY)
 
+zorva_test(gl_pixel_format_test
+  SOURCES tests/renderer/PixelFormatTest.cpp
+  LIBS zorva_renderer_gl
+  DISPLAY)
+
 zorva_test(gl_extensions_test
   SOURCES tests/renderer/GLExtensionsTest.cpp
   LIBS zorva_renderer_gl)
