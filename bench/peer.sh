@@ -9,6 +9,8 @@
 #   --runs N        runs of each program (RUNS, 3)
 #   --warmup S      seconds before the window (WARMUP, 3)
 #   --window S      seconds measured (WINDOW, 10)
+#   --delay US      both programs' -delay between frames (DELAY, 0: as fast as they go;
+#                   20000 is the default of both)
 # Frame rate from Mesa's own counter (one figure a second), CPU time of
 # the whole process (all threads) from /proc/<pid>/stat over the window.
 set -euo pipefail
@@ -20,8 +22,9 @@ cores="${CORES:-}"
 runs="${RUNS:-3}"
 warmup="${WARMUP:-3}"
 window="${WINDOW:-10}"
+delay="${DELAY:-0}"
 build=""
-usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --size) size="$2"; shift 2 ;;
@@ -30,13 +33,14 @@ while [ $# -gt 0 ]; do
     --runs) runs="$2"; shift 2 ;;
     --warmup) warmup="$2"; shift 2 ;;
     --window) window="$2"; shift 2 ;;
+    --delay) delay="$2"; shift 2 ;;
     -h|--help) usage ;;
     -*) echo "unknown option $1" >&2; usage ;;
     *) [ -z "$build" ] || usage; build="$1"; shift ;;
   esac
 done
 [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || { echo "size must be WxH, not $size" >&2; exit 2; }
-[[ "$threads" =~ ^[0-9]+$ && "$runs" =~ ^[1-9][0-9]*$ ]] || usage
+[[ "$threads" =~ ^[0-9]+$ && "$runs" =~ ^[1-9][0-9]*$ && "$delay" =~ ^[0-9]+$ ]] || usage
 [ -n "$cores" ] || cores="0-$threads"
 
 build="$(cd "${build:-$root/build/release}" && pwd)"
@@ -103,16 +107,16 @@ measure() {
 
 medianOf() { awk -v i="$2" '{ print $i }' "$work/$1" | median; }
 
-echo "== $(basename "$ours") --root against $(basename "$peer") -root -delay 0"
+echo "== $(basename "$ours") --root -delay $delay against $(basename "$peer") -root -delay $delay"
 echo "== screen $size, LP_NUM_THREADS=$threads, pinned to cores $cores, $runs runs of ${window} s after ${warmup} s," \
   "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq 1 "$runs"); do
   if [ $((run % 2)) -eq 1 ]; then
-    measure ours "$ours" --root
-    measure peer "$peer" -root -delay 0
+    measure ours "$ours" --root -delay "$delay"
+    measure peer "$peer" -root -delay "$delay"
   else
-    measure peer "$peer" -root -delay 0
-    measure ours "$ours" --root
+    measure peer "$peer" -root -delay "$delay"
+    measure ours "$ours" --root -delay "$delay"
   fi
   paste -d' ' "$work/ours" "$work/peer" | tail -1 | awk '{ print $1 / $4, $2 / $5, $3 / $6 }' >>"$work/ratio"
   read -r f k m < <(tail -1 "$work/ratio")
@@ -123,5 +127,5 @@ echo "== medians of $runs runs (ratios: the median of the runs' ratios)"
 row() { printf '  %-24s %8.1f %8.2f %14.1f\n' "$1" "$(medianOf "$2" 1)" "$(medianOf "$2" 2)" "$(medianOf "$2" 3)"; }
 printf '  %-24s %8s %8s %14s\n' program fps cores "CPU ms/frame"
 row "zorva-chess --root" ours
-row "endgame -root -delay 0" peer
+row "endgame -root" peer
 printf '  %-24s %8.2f %8.2f %14.2f\n' "ours / peer" "$(medianOf ratio 1)" "$(medianOf ratio 2)" "$(medianOf ratio 3)"
