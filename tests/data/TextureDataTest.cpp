@@ -40,14 +40,12 @@ void loadSquare(Image& image, const char* name, int mipMode, PixelFormat format,
     EXPECT_EQ(image.levels, levels);
 }
 
-TEST(BoardTexture, LoadsCompressedWithItsMipChainAndDarkFirstSquare)
+TEST(BoardTexture, LoadsWithItsMipChainAndDarkFirstSquare)
 {
     Image board;
     // The chain as stored, not rebuilt.
-    loadSquare(board, "Textures/ChessBoard4.dds", MIPMAPS_RESERVE, FORMAT_DXT1, 2048, 12);
+    loadSquare(board, "Textures/ChessBoard4.dds", MIPMAPS_RESERVE, FORMAT_RGB8, 2048, 12);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(board.decompress());
-    ASSERT_EQ(board.format, FORMAT_RGB8);
 
     // Texel of world (x, z): s = (x + 256) / 512, t = (256 - z) / 512, row 0 at t = 0.
     // Level 0 and level 5 (a square is 6 texels there): every level holds the board.

@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         ok &= report(writeModelFile(coarse.c_str(), coarseCopy(mesh)), coarse);
     }
     std::string board = root + "/Textures/ChessBoard4.dds";
-    ok &= report(writePictureDXT1(board.c_str(), boardPicture(2048)), board);
+    // Uncompressed: a software rasteriser decodes DXT1 again at every fetch.
+    ok &= report(writePictureDDS(board.c_str(), boardPicture(2048)), board);
     std::string turbulence = root + "/Textures/Turb32.dds";
     ok &= report(writeVolumeDDS(turbulence.c_str(), 32, turbulenceVolume(32)), turbulence);
     std::string font = root + "/Textures/font2.dds";
