@@ -3,6 +3,8 @@
 // and a window reads the settings file once.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +62,11 @@ public:
     LiveObjects atLoad, atExit;
 };
 
+// Resident memory in use: the allocator first gives back what is free, so
+// that memory it merely keeps (a freed texture's worth) does not count.
 long residentKilobytes()
 {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
     if (!statm) return -1;
