@@ -77,10 +77,8 @@ bool ChessApp::drawFrame()
     lightPosition = light.position;
     game.update(time);
 
-    setupFrame(light.viewProjection);
     view = rotationPitchYawRoll(-cameraAngles.pitch, -cameraAngles.yaw, -cameraAngles.roll);
     translate(view, -cameraPosition);
-    loadModelview(view);
 
     // Without a shadow target the depth pass would land in the window.
     if (shadowTarget >= 0) {
@@ -91,6 +89,9 @@ bool ChessApp::drawFrame()
         drawPieces(PASS_DEPTH, -1);
         renderer->setRenderTarget(-1);
     }
+
+    setupFrame(light.viewProjection);
+    loadModelview(view);
 
     renderer->setVertexShader(boardVertexProgram);
     renderer->setFragmentShader(boardFragmentProgram);
