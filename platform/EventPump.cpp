@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/NativeWindow.h"
 #include "platform/SdlWindow.h"
+#include "platform/SessionEnd.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void dispatch(EventSink& window, const SDL_Event& event)
 
 bool eventWaiting()
 {
+    queueQuitOnTermination();
     SDL_PumpEvents();
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }

@@ -2,18 +2,16 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
-#include <semaphore.h>
 #include <signal.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <thread>
 
 namespace {
 
-sem_t terminationRequested;
 volatile sig_atomic_t terminating = 0;
+bool quitQueued = false;
 
 void say(const char* line)
 {
@@ -29,31 +27,24 @@ int onDisplayLost(Display*)
     _exit(1);
 }
 
+// No thread waits for the signal (SDL forks for its message boxes, and a
+// forked child must not find a lock held): the handler arms the timer, and
+// the event pump queues the quit event.
 void onTerminationSignal(int)
 {
     // A second request does not wait.
     if (terminating) _exit(1);
     terminating = 1;
-    sem_post(&terminationRequested);
+    itimerval grace = {};
+    grace.it_value.tv_sec = time_t(TERMINATION_GRACE_SECONDS);
+    grace.it_value.tv_usec = suseconds_t((TERMINATION_GRACE_SECONDS - double(grace.it_value.tv_sec)) * 1e6);
+    setitimer(ITIMER_REAL, &grace, nullptr);
 }
 
 void onGraceOver(int)
 {
     say("zorva-chess: asked to end, but the frame did not return; ending\n");
     _exit(1);
-}
-
-void watchTermination()
-{
-    while (sem_wait(&terminationRequested) != 0) {}
-    // The timer first: it must fire even if the quit event cannot be queued.
-    itimerval grace = {};
-    grace.it_value.tv_sec = time_t(TERMINATION_GRACE_SECONDS);
-    grace.it_value.tv_usec = suseconds_t((TERMINATION_GRACE_SECONDS - double(grace.it_value.tv_sec)) * 1e6);
-    setitimer(ITIMER_REAL, &grace, nullptr);
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
 }
 
 void handle(int signal, void (*handler)(int))
@@ -73,9 +64,16 @@ void watchSessionEnd()
     if (installed) return;
     installed = true;
     XSetIOErrorHandler(onDisplayLost);
-    sem_init(&terminationRequested, 0, 0);
     handle(SIGALRM, onGraceOver);
     handle(SIGTERM, onTerminationSignal);
     handle(SIGINT, onTerminationSignal);
-    std::thread(watchTermination).detach();
+}
+
+void queueQuitOnTermination()
+{
+    if (!terminating || quitQueued) return;
+    quitQueued = true;
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }

@@ -9,5 +9,9 @@
 // Termination signals no longer reach SDL's own handlers.
 void watchSessionEnd();
 
+// Queues the quit event once a termination signal has come; the event pump
+// calls it whenever it looks at the queue.
+void queueQuitOnTermination();
+
 // The grace time after a termination signal, in seconds.
 constexpr double TERMINATION_GRACE_SECONDS = 1.5;
