@@ -4,9 +4,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/SdlWindow.h"
+#include "platform/SessionEnd.h"
 
 namespace {
 
@@ -19,7 +28,7 @@ Display* hostDisplay()
 
 int failedRequests = 0;
 unsigned long adoptedWindow = 0;
-bool adoptedWindowGone = false;
+std::atomic<bool> adoptedWindowGone{false};
 int (*otherErrors)(Display*, XErrorEvent*) = nullptr;
 
 int noteHostErrors(Display* display, XErrorEvent* error)
@@ -32,6 +41,78 @@ int noteHostErrors(Display* display, XErrorEvent* error)
     }
     return otherErrors ? otherErrors(display, error) : 0;
 }
+
+void noteHostGone()
+{
+    adoptedWindowGone = true;
+    // A frame drawing into a window that is gone may never return.
+    askToEnd("zorva-chess: the host's window went away, but the frame did not return; ending\n");
+}
+
+// Watches the adopted window from a connection of its own, so that its
+// destruction is seen even while a frame drawing into it is stuck.
+class HostWatch {
+public:
+    ~HostWatch() { stop(); }
+
+    void start(unsigned long id)
+    {
+        stop();
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection) || pipe(wake) != 0) {
+            xcb_disconnect(connection);
+            return;
+        }
+        thread = std::thread(&HostWatch::run, this, connection, xcb_window_t(id));
+    }
+
+    void stop()
+    {
+        if (!thread.joinable()) return;
+        ssize_t told = write(wake[1], "x", 1);
+        (void)told;
+        thread.join();
+        close(wake[0]);
+        close(wake[1]);
+    }
+
+private:
+    void run(xcb_connection_t* connection, xcb_window_t window)
+    {
+        if (watch(connection, window)) noteHostGone();
+        xcb_disconnect(connection);
+    }
+
+    // True when the window went away; false when told to stop or when the
+    // connection broke (the display watch handles that).
+    bool watch(xcb_connection_t* connection, xcb_window_t window)
+    {
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_void_cookie_t selected =
+            xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &events);
+        if (xcb_generic_error_t* error = xcb_request_check(connection, selected)) {
+            std::free(error);
+            return true;
+        }
+        pollfd waiting[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {wake[0], POLLIN, 0}};
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                const bool gone = (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+                                  reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window;
+                std::free(event);
+                if (gone) return true;
+            }
+            if (xcb_connection_has_error(connection)) return false;
+            if (poll(waiting, 2, -1) < 0 && errno != EINTR) return false;
+            if (waiting[1].revents) return false;
+        }
+    }
+
+    std::thread thread;
+    int wake[2] = {-1, -1};
+};
+
+HostWatch hostWatch;
 
 int countError(Display*, XErrorEvent*)
 {
@@ -111,7 +192,10 @@ NativeWindow* adoptHostWindow(unsigned long id)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(uintptr_t(id)));
     if (window && adoptedWindow == 0) otherErrors = XSetErrorHandler(noteHostErrors);
-    if (window) adoptedWindow = id;
+    if (window && adoptedWindow != id) {
+        adoptedWindow = id;
+        hostWatch.start(id);
+    }
     return fromSdl(window);
 }
 

@@ -10,7 +10,8 @@ struct NativeWindow;
 bool checkHostWindow(unsigned long& id, String& why);
 // A window over the X window, whose GL context will use the window's
 // own visual; nullptr on failure. From then on X errors about that window
-// (the host destroying it while a frame is drawn) are noted, not fatal.
+// (the host destroying it while a frame is drawn) are noted, not fatal, and
+// its destruction asks the run to end even inside a frame that never returns.
 NativeWindow* adoptHostWindow(unsigned long id);
 // The host window has gone away.
 bool hostWindowGone();

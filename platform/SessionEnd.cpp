@@ -6,11 +6,15 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-volatile sig_atomic_t terminating = 0;
+// Lock-free, so safe in a signal handler and across threads.
+std::atomic<bool> terminating{false};
+std::atomic<const char*> graceMessage{""};
 bool quitQueued = false;
 
 void say(const char* line)
@@ -27,24 +31,40 @@ int onDisplayLost(Display*)
     _exit(1);
 }
 
+// Arms the grace timer, once; false when it was armed already. Safe in a
+// signal handler and from any thread.
+bool beginGrace(const char* message)
+{
+    if (terminating.exchange(true)) return false;
+    graceMessage = message;
+    itimerval grace = {};
+    grace.it_value.tv_sec = time_t(TERMINATION_GRACE_SECONDS);
+    grace.it_value.tv_usec = suseconds_t((TERMINATION_GRACE_SECONDS - double(grace.it_value.tv_sec)) * 1e6);
+    setitimer(ITIMER_REAL, &grace, nullptr);
+    return true;
+}
+
 // No thread waits for the signal (SDL forks for its message boxes, and a
 // forked child must not find a lock held): the handler arms the timer, and
 // the event pump queues the quit event.
 void onTerminationSignal(int)
 {
     // A second request does not wait.
-    if (terminating) _exit(1);
-    terminating = 1;
-    itimerval grace = {};
-    grace.it_value.tv_sec = time_t(TERMINATION_GRACE_SECONDS);
-    grace.it_value.tv_usec = suseconds_t((TERMINATION_GRACE_SECONDS - double(grace.it_value.tv_sec)) * 1e6);
-    setitimer(ITIMER_REAL, &grace, nullptr);
+    if (!beginGrace("zorva-chess: asked to end, but the frame did not return; ending\n")) _exit(1);
 }
 
 void onGraceOver(int)
 {
-    say("zorva-chess: asked to end, but the frame did not return; ending\n");
+    say(graceMessage);
     _exit(1);
+}
+
+// Once main has returned the loop has ended: what runs after it (a leak
+// checker, say) is not a frame and is not cut short.
+void stopGrace()
+{
+    itimerval none = {};
+    setitimer(ITIMER_REAL, &none, nullptr);
 }
 
 void handle(int signal, void (*handler)(int))
@@ -64,9 +84,15 @@ void watchSessionEnd()
     if (installed) return;
     installed = true;
     XSetIOErrorHandler(onDisplayLost);
+    atexit(stopGrace);
     handle(SIGALRM, onGraceOver);
     handle(SIGTERM, onTerminationSignal);
     handle(SIGINT, onTerminationSignal);
+}
+
+void askToEnd(const char* graceMessage)
+{
+    beginGrace(graceMessage);
 }
 
 void queueQuitOnTermination()

@@ -17,8 +17,8 @@ zorva_test(app_test
   LIBS zorva_test_app)
 
 zorva_test(session_end_test
-  SOURCES tests/app/SessionEndTest.cpp
-  LIBS zorva_test_app
+  SOURCES tests/app/SessionEndTest.cpp tests/app/TestHostWindow.cpp
+  LIBS zorva_test_app X11::X11
   DISPLAY)
 
 zorva_test(window_test

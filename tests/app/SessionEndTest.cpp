@@ -1,21 +1,47 @@
-// A termination signal while a frame never returns: the program still ends
-// within the grace time, with one line on standard error.
+// A termination signal, or the host destroying its window, while a frame
+// never returns: the program still ends within the grace time, with one line
+// on standard error. Once the loop has ended, what runs after main is not
+// cut short.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "app/Environment.h"
+#include "app/TestHostWindow.h"
 #include "app/TestApp.h"
 #include "platform/NativeWindow.h"
 #include "platform/SessionEnd.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// Waits up to seconds for the child; kills it when it is still running.
+bool waitForChild(pid_t child, int& status, int seconds)
+{
+    const auto asked = std::chrono::steady_clock::now();
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - asked < std::chrono::seconds(seconds))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended != 0) return true;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return false;
+}
+
+std::string readAll(int fd)
+{
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    return said;
+}
 
 TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
 {
@@ -49,25 +75,82 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
     const auto asked = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
     int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "still running 5 s after SIGTERM";
-    }
+    if (!waitForChild(child, status, 5)) FAIL() << "still running 5 s after SIGTERM";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
     EXPECT_LT(seconds, 2.0);
     EXPECT_GE(seconds, TERMINATION_GRACE_SECONDS - 0.1) << "the loop had its chance first";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
 
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-    EXPECT_EQ(said, "zorva-chess: asked to end, but the frame did not return; ending\n");
+    EXPECT_EQ(readAll(errors[0]), "zorva-chess: asked to end, but the frame did not return; ending\n");
+}
+
+TEST(SessionEnd, HostWindowGoingAwayEndsAFrameThatNeverReturns)
+{
+    TempDir config;
+    Environment env;
+    env.set("XDG_CONFIG_HOME", config.path().string());
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(errors[1], STDERR_FILENO);
+        // The host destroys its window inside a frame.
+        TestHostWindow host;
+        if (!host.id()) _exit(3);
+        TestApp app;
+        app.onDraw = [&](TestApp&) {
+            host.destroy();
+            for (;;) pause();
+            return true;
+        };
+        if (!app.InitHosted(host.id(), false, 0)) _exit(4);
+        app.Run();
+        _exit(5);
+    }
+    close(errors[1]);
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    if (!waitForChild(child, status, 10)) FAIL() << "still running 10 s after the window went away";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 5.0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readAll(errors[0]), "zorva-chess: the host's window went away, but the frame did not return; ending\n");
+}
+
+// Handlers registered before the watch run after its own at exit, as a leak
+// checker's do.
+void slowExitStep()
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(TERMINATION_GRACE_SECONDS + 0.5));
+}
+
+TEST(SessionEnd, GraceEndsWithTheLoop)
+{
+    TempDir config;
+    Environment env;
+    env.set("XDG_CONFIG_HOME", config.path().string());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        atexit(slowExitStep);
+        if (!initVideo()) _exit(3);
+        TestApp app;
+        app.onDraw = [&](TestApp&) {
+            raise(SIGTERM);
+            return true;
+        };
+        app.openMainWindow(RESTART_WINDOWED);
+        app.startFrameClock(1000000000);
+        app.Run();
+        exit(0);
+    }
+    int status = 0;
+    if (!waitForChild(child, status, 10)) FAIL() << "still running 10 s after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the grace timer cut the exit short";
 }
 
 }  // namespace
