@@ -2,11 +2,12 @@
 // and prints the medians of frame time, time inside GL calls, the
 // project's own time outside the driver and the GL calls per frame.
 //   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]
-//                     [--save N FILE.png]...
+//                     [--redundant] [--save N FILE.png]...
 // --scene empty is the framework alone (a frame that draws nothing);
 // --step S shows the scene S seconds further each frame (default 1/30;
 // 0: as the clock goes); --fps shows the frame-rate overlay; --calls lists
-// the calls per entry point; --save N FILE writes frame N (warm-up frames
+// the calls per entry point; --redundant counts the state calls that change
+// nothing (an enable of what is enabled, a bind of what is bound); --save N FILE writes frame N (warm-up frames
 // count from 0) as a PNG file, for looking at, not for measuring.
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ struct Options {
     float step = 1.0f / 30;
     bool fps = false;
     bool calls = false;
+    bool redundant = false;
     std::vector<std::pair<int, std::string>> saves;
 };
 
@@ -73,6 +75,8 @@ bool parse(int argc, char** argv, Options& options)
             options.fps = true;
         } else if (!std::strcmp(a, "--calls")) {
             options.calls = true;
+        } else if (!std::strcmp(a, "--redundant")) {
+            options.redundant = true;
         } else if (!std::strcmp(a, "--save") && value && i + 2 < argc) {
             options.saves.emplace_back(std::atoi(value), argv[i + 2]);
             i += 2;
@@ -99,6 +103,7 @@ int measure(const Options& options, double mainStart)
     }
     const double nsPerTick = 1e9 / double(ticksPerSecond);
     auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick, options.step);
+    app->checkRedundant = options.redundant;
     if (!app->InitInstance("")) return app->getExitCode() ? app->getExitCode() : 1;
     app->showFps = options.fps;
     app->saves = options.saves;
@@ -138,6 +143,10 @@ int measure(const Options& options, double mainStart)
         std::printf("GL calls per frame by entry point:\n");
         printMarkedGLCalls(stdout, options.frames, nsPerTick);
     }
+    if (options.redundant) {
+        std::printf("GL state calls per frame that change nothing (times above include the checks):\n");
+        printRedundantState(stdout, options.frames);
+    }
     return 0;
 }
 
@@ -148,7 +157,7 @@ int main(int argc, char** argv)
     const double mainStart = nowNs();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--save N FILE.png]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--redundant] [--save N FILE.png]...\n", argv[0]);
         return 2;
     }
     return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);

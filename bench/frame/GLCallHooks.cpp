@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -176,6 +177,13 @@ void routeGLExtensionTable()
 }
 #undef GL_EXTENSION
 #undef GL_EXTENSION_ALIAS
+
+void (**glHookTarget(const char* name))()
+{
+    for (GLHookSlot* slot : slots())
+        if (!std::strcmp(slot->name, name)) return &slot->real;
+    return nullptr;
+}
 
 GLHookCost measureGLHookCost()
 {

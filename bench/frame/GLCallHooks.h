@@ -20,6 +20,11 @@ GLCallTotals glCallTotals();
 // hooks; call after each load of the table.
 void routeGLExtensionTable();
 
+// Where the hook of the named entry point finds the library's function, to
+// put another function of the same signature in between; nullptr for a name
+// without a hook. Routing the table again puts the library's back.
+void (**glHookTarget(const char* name))();
+
 // Ticks a hook adds around one call, outside and inside its timed window,
 // measured on a call to an empty function.
 struct GLHookCost {

@@ -14,6 +14,7 @@
 
 #include "bench/frame/FrameSamples.h"
 #include "bench/frame/GLCallHooks.h"
+#include "bench/frame/RedundantState.h"
 #include "framework/MainWindow.h"
 
 inline double clockNs(clockid_t clock)
@@ -48,6 +49,7 @@ public:
         const double start = nowNs();
         const bool ok = App::initAPI(window, fsaaLevel, fullscreen, refreshRate);
         routeGLExtensionTable();
+        if (checkRedundant) checkRedundantState();
         createdWindow = window;
         startup.initAPI = nowNs() - start;
         return ok;
@@ -79,6 +81,7 @@ public:
         if (!frames.empty() && frames.back().interval == 0) frames.back().interval = start - frameStart;
         if (seen == warmup) {
             markGLCallsStart();
+            markRedundantStart();
             measuring = true;
             processCpu = clockNs(CLOCK_PROCESS_CPUTIME_ID);
             measureStart = start;
@@ -105,6 +108,7 @@ public:
             frames.push_back(sample);
             if (int(frames.size()) == count) {
                 markGLCallsEnd();
+                markRedundantEnd();
                 processCpu = clockNs(CLOCK_PROCESS_CPUTIME_ID) - processCpu;
                 measureWall = end - measureStart;
             }
@@ -135,6 +139,8 @@ public:
 
     // Frames (counted from 0, warm-up included) saved as PNG files before they are presented.
     std::vector<std::pair<int, std::string>> saves;
+    // Set before InitInstance: count state calls that change nothing.
+    bool checkRedundant = false;
     StartupTimes startup;
     // CPU time of the whole process (all threads) and wall time over the measured frames.
     double processCpu = 0;
