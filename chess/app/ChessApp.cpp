@@ -107,6 +107,8 @@ bool ChessApp::load()
         return false;
     }
 
+    windowStateSet = targetClearSet = false;
+    targetHasOwnContext = pbuffers;
     shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
     // The lit pass reads the map at texel centres only, where nearest
     // sampling gives what linear does, for less work.

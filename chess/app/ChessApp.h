@@ -36,9 +36,12 @@ public:
     bool unload() override;
     bool drawFrame() override;
 
-    // Clears the current target and sets its depth test, projection, culling
-    // and the vertex program environment, with lightViewProjection as 2-5.
-    void setupFrame(const mat4& lightViewProjection);
+    // Clears the current target (the shadow target when intoTarget) and sets
+    // its projection, leaving the modelview matrix current, and the vertex
+    // program environment, with lightViewProjection as 2-5. The depth test,
+    // culling and the target's clear colour, which the scene never changes,
+    // are set once in each context (each frame in a pbuffer's).
+    void setupFrame(const mat4& lightViewProjection, bool intoTarget);
     // texture: the shadow target for the lit pass, the board's texture for
     // the shadow pass; the depth pass takes none.
     void drawPieces(PiecePass pass, int texture);
@@ -54,4 +57,11 @@ public:
 
 private:
     bool addProgram(int& handle, bool vertex, const char* file);
+
+    // Whether the window's context, and the shadow target's where it has a
+    // context of its own (a pbuffer, which may be rebuilt: set every frame),
+    // hold the scene's fixed state.
+    bool windowStateSet = false;
+    bool targetHasOwnContext = false;
+    bool targetClearSet = false;
 };

@@ -46,24 +46,40 @@ void drawLightSprite(const mat4& view, const vec3& light)
     glEnd();
 }
 
+// setupFrame leaves the modelview matrix current.
 void loadModelview(const mat4& m)
 {
-    glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(m.m);
+}
+
+void setFixedState()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
 }
 
 } // namespace
 
-void ChessApp::setupFrame(const mat4& lightViewProjection)
+void ChessApp::setupFrame(const mat4& lightViewProjection, bool intoTarget)
 {
+    const bool ownContext = intoTarget && targetHasOwnContext;
+    if (ownContext || !windowStateSet) {
+        setFixedState();
+        if (!ownContext) windowStateSet = true;
+    }
+    // The depth target clears to the farthest depth; a framebuffer object
+    // keeps its clear colour across switches.
+    if (intoTarget && (ownContext || !targetClearSet)) {
+        glClearColor(1, 1, 1, 1);
+        targetClearSet = true;
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection.m);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    glMatrixMode(GL_MODELVIEW);
 
     gl.glProgramEnvParameter4fARB(GL_VERTEX_PROGRAM_ARB, 0, lightPosition.x, lightPosition.y, lightPosition.z, 0);
     gl.glProgramEnvParameter4fARB(GL_VERTEX_PROGRAM_ARB, 1, cameraPosition.x, cameraPosition.y, cameraPosition.z, 0);
@@ -83,14 +99,13 @@ bool ChessApp::drawFrame()
     // Without a shadow target the depth pass would land in the window.
     if (shadowTarget >= 0) {
         renderer->setRenderTarget(shadowTarget);
-        setupFrame(light.viewProjection);
-        glClearColor(1, 1, 1, 1);
+        setupFrame(light.viewProjection, true);
         loadModelview(light.view);
         drawPieces(PASS_DEPTH, -1);
         renderer->setRenderTarget(-1);
     }
 
-    setupFrame(light.viewProjection);
+    setupFrame(light.viewProjection, false);
     loadModelview(view);
 
     renderer->setVertexShader(boardVertexProgram);

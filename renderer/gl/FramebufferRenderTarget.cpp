@@ -19,7 +19,7 @@ void restoreDrawState(const TargetViewState& state)
     glLoadMatrixf(state.projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(state.modelview);
-    glMatrixMode(GLenum(state.matrixMode));
+    if (GLenum(state.matrixMode) != GL_MODELVIEW) glMatrixMode(GLenum(state.matrixMode));
 }
 
 namespace {
