@@ -18,6 +18,7 @@ OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context) : window(win
         maxAnisotropy = usableAnisotropy(driverMaximum, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
     resetToDefaults();
+    forgetBindings();
 }
 
 void switchEnabled(unsigned from, unsigned to)
@@ -164,4 +165,5 @@ void OpenGLRenderer::setAnisotropic(int textureIndex, bool on)
     gl.glBindTexture(target, texture.name);
     gl.glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, on ? maxAnisotropy : 1.0f);
     gl.glBindTexture(target, GLuint(previous));
+    forgetBindings();
 }

@@ -35,12 +35,23 @@ public:
 private:
     void programCombiner(bool alpha, int op);
     bool uploadImage(const Texture& texture, unsigned target, Image* image);
+    // The texture names bound to each unit's 1D, 2D, 3D and cube targets,
+    // which stay bound when a texture is no longer applied: a bind of what
+    // is bound is left out. Anything else that binds forgets them all.
+    void forgetBindings();
+    bool isBound(int unit, unsigned target, unsigned name) const;
+    void noteBound(int unit, unsigned target, unsigned name);
 
     NativeWindow* window;
     void* context;
     // With anisotropic filtering on: the driver's maximum within its safe value.
     float maxAnisotropy = 1;
     FramebufferSwitch framebuffers;
+    static constexpr unsigned UNKNOWN_BINDING = ~0u;
+    unsigned boundNames[MAX_TEXTURE_UNITS][4];
+    // The render target the bindings were noted in: a pbuffer is a context
+    // of its own, with bindings of its own.
+    int bindingsTarget = -1;
 };
 
 // GL texture target of a TextureKind.

@@ -54,10 +54,41 @@ UploadFormat volumeFormat(int bytesPerPixel)
     }
 }
 
+// Index of a texture target in a unit's noted bindings; -1 for another.
+int bindingSlot(unsigned target)
+{
+    switch (target) {
+    case GL_TEXTURE_1D: return 0;
+    case GL_TEXTURE_2D: return 1;
+    case GL_TEXTURE_3D_EXT: return 2;
+    case GL_TEXTURE_CUBE_MAP_ARB: return 3;
+    default: return -1;
+    }
+}
+
 }  // namespace
+
+void OpenGLRenderer::forgetBindings()
+{
+    for (auto& unit : boundNames)
+        for (unsigned& name : unit) name = UNKNOWN_BINDING;
+}
+
+bool OpenGLRenderer::isBound(int unit, unsigned target, unsigned name) const
+{
+    const int slot = bindingSlot(target);
+    return slot >= 0 && boundNames[unit][slot] == name;
+}
+
+void OpenGLRenderer::noteBound(int unit, unsigned target, unsigned name)
+{
+    const int slot = bindingSlot(target);
+    if (slot >= 0) boundNames[unit][slot] = name;
+}
 
 void OpenGLRenderer::createTexture(Texture& texture)
 {
+    forgetBindings();
     if (texture.isRenderTarget) {
         // Pbuffers where the window system binds them as textures, else framebuffer objects.
         RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget)
@@ -71,6 +102,7 @@ void OpenGLRenderer::createTexture(Texture& texture)
 
 void OpenGLRenderer::deleteTexture(Texture& texture)
 {
+    forgetBindings();
     if (texture.isRenderTarget && texture.renderTarget()) {
         texture.renderTarget()->destroy();
         delete texture.renderTarget();
@@ -102,6 +134,7 @@ bool OpenGLRenderer::uploadImage(const Texture& texture, unsigned target, Image*
 
 bool OpenGLRenderer::uploadTexture(Texture& texture)
 {
+    forgetBindings();
     const GLenum target = textureTarget(texture.kind);
     if (target == 0) return false;
     // Faces may be missing; the filter below reads the first one's levels.
@@ -141,6 +174,7 @@ bool OpenGLRenderer::uploadTexture(Texture& texture)
 
 void OpenGLRenderer::unbindAllTextures()
 {
+    forgetBindings();
     for (int u = 0; u < unitCount; u++) {
         setActiveUnit(u);
         gl.glBindTexture(GL_TEXTURE_1D, 0);
@@ -159,7 +193,17 @@ void OpenGLRenderer::applyTexture(int index)
     switchEnabled(t == -1 ? 0 : textureTarget(textures[t].kind), index == -1 ? 0 : textureTarget(textures[index].kind));
     if (index != -1) {
         const Texture& texture = textures[index];
-        gl.glBindTexture(textureTarget(texture.kind), texture.name);
+        const unsigned target = textureTarget(texture.kind);
+        const bool pbuffers = renderTargetsArePbuffers();
+        if (pbuffers && bindingsTarget != currentRenderTarget) {
+            forgetBindings();
+            bindingsTarget = currentRenderTarget;
+        }
+        // A pbuffer is bound to its texture anew each time.
+        if ((texture.isRenderTarget && pbuffers) || !isBound(u, target, texture.name)) {
+            gl.glBindTexture(target, texture.name);
+            noteBound(u, target, texture.name);
+        }
         if (texture.isRenderTarget) texture.renderTarget()->bindAsTexture();
     }
     appliedTexture[u] = index;
