@@ -13,7 +13,10 @@ desktop="$HOME/Desktop"
 mkdir -p "$desktop"
 startPrivateXServer 150 220
 
+# Each run writes a new file: a process an earlier run left behind (SDL's
+# message-box child) may still write into the old one.
 start() {
+  rm -f "$work/stderr"
   "$program" "$@" 2>"$work/stderr" &
   app=$!
   pids+=("$app")
@@ -79,6 +82,7 @@ boxEndsRun Info "A screen saver by Zorva." 0 "/c shows the information box and e
 mkdir "$work/bin"
 cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$work/bin/"
 rm "$work/bin/Models/Chess/Knight.zmdl"
+rm -f "$work/stderr"
 "$work/bin/zorva-chess" /s 2>"$work/stderr" &
 app=$!
 pids+=("$app")
@@ -170,7 +174,7 @@ if waitFor '[ -n "$(renderWindow)" ]' 20; then
   xdotool key a
   if ended 15 && [ "$status" = 0 ]; then pass "a key ends the fullscreen run"; else fail "a key did not end the run"; fi
 else
-  fail "no window for the key run"
+  fail "no window for the key run: $(cat "$work/stderr")"
 fi
 start
 if waitFor '[ -n "$(renderWindow)" ]' 20; then
@@ -181,7 +185,7 @@ if waitFor '[ -n "$(renderWindow)" ]' 20; then
   xdotool mousemove_relative -- 40 0
   if ended 15 && [ "$status" = 0 ]; then pass "mouse motion ends the fullscreen run"; else fail "mouse motion did not end the run"; fi
 else
-  fail "no window for the mouse run"
+  fail "no window for the mouse run: $(cat "$work/stderr")"
 fi
 
 # A display without 32-bit modes: the fullscreen switch fails, the window
