@@ -38,18 +38,17 @@ GLboolean isEnabled(GLenum cap)
     return f(cap);
 }
 
-GLint integer(GLenum name)
-{
-    static auto f = query<void (*)(GLenum, GLint*)>("glGetIntegerv");
-    GLint values[4] = {};
-    f(name, values);
-    return values[0];
-}
-
 void integers(GLenum name, GLint* values)
 {
     static auto f = query<void (*)(GLenum, GLint*)>("glGetIntegerv");
     f(name, values);
+}
+
+GLint integer(GLenum name)
+{
+    GLint values[4] = {};
+    integers(name, values);
+    return values[0];
 }
 
 void floats(GLenum name, GLfloat* values)

@@ -165,5 +165,4 @@ void OpenGLRenderer::setAnisotropic(int textureIndex, bool on)
     gl.glBindTexture(target, texture.name);
     gl.glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, on ? maxAnisotropy : 1.0f);
     gl.glBindTexture(target, GLuint(previous));
-    forgetBindings();
 }

@@ -37,7 +37,8 @@ private:
     bool uploadImage(const Texture& texture, unsigned target, Image* image);
     // The texture names bound to each unit's 1D, 2D, 3D and cube targets,
     // which stay bound when a texture is no longer applied: a bind of what
-    // is bound is left out. Anything else that binds forgets them all.
+    // is bound is left out. Anything else that binds, and does not put the
+    // binding back, forgets them all.
     void forgetBindings();
     bool isBound(int unit, unsigned target, unsigned name) const;
     void noteBound(int unit, unsigned target, unsigned name);
