@@ -5,9 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/SdlX11.h"
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/X11MessageBox.h"
+#endif
+
 namespace {
 
 bool offScreen = false;
+
+// The X window of the window that has the keyboard focus; 0 for none.
+unsigned long focusedX11Window()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window window = 0;
+    if (x11Window(SDL_GetKeyboardFocus(), display, window)) return window;
+#endif
+    return 0;
+}
 
 }  // namespace
 
@@ -18,6 +34,8 @@ void keepMessagesOffScreen()
 
 void ownMessagesBy(unsigned long) {}
 
+// SDL's X11 box draws no icon, so on X11 the box is drawn here; SDL's box
+// is left for the displays Xlib cannot open.
 void showMessageBox(const char* caption, const char* text, MessageIcon icon)
 {
     std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -25,7 +43,11 @@ void showMessageBox(const char* caption, const char* text, MessageIcon icon)
     if (offScreen) return;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) return;
+    bool x11 = display && *display;
+    if (!x11 && (!wayland || !*wayland)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (x11 && showX11MessageBox(caption, text, icon, focusedX11Window())) return;
+#endif
     Uint32 flags = icon == MESSAGE_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, caption, text, SDL_GetKeyboardFocus());
 }

@@ -2,11 +2,11 @@
 
 #include "platform/SdlWindow.h"
 
-#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "platform/SdlX11.h"
 #include "platform/SessionEnd.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -21,16 +21,6 @@ struct Frame {
 };
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-bool x11Window(SDL_Window* window, Display*& display, Window& xwindow)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    display = info.info.x11.display;
-    xwindow = info.info.x11.window;
-    return true;
-}
-
 // The frame the window manager gives the window (_NET_FRAME_EXTENTS); false when it has said nothing.
 bool readFrame(Display* display, Window xwindow, Frame& frame)
 {

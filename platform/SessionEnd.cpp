@@ -95,6 +95,11 @@ void askToEnd(const char* graceMessage)
     beginGrace(graceMessage);
 }
 
+bool askedToEnd()
+{
+    return terminating;
+}
+
 void queueQuitOnTermination()
 {
     if (!terminating || quitQueued) return;

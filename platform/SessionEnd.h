@@ -15,6 +15,9 @@ void watchSessionEnd();
 // line, kept as given).
 void askToEnd(const char* graceMessage);
 
+// A termination signal has come, or askToEnd was called.
+bool askedToEnd();
+
 // Queues the quit event once a termination signal has come; the event pump
 // calls it whenever it looks at the queue.
 void queueQuitOnTermination();

@@ -13,8 +13,8 @@ desktop="$HOME/Desktop"
 mkdir -p "$desktop"
 startPrivateXServer 150 220
 
-# Each run writes a new file: a process an earlier run left behind (SDL's
-# message-box child) may still write into the old one.
+# Each run writes a new file: a process an earlier run left behind may still
+# write into the old one.
 start() {
   rm -f "$work/stderr"
   "$program" "$@" 2>"$work/stderr" &
@@ -58,27 +58,44 @@ if ended 5 && [ "$status" = 0 ] && [ ! -e "$settings" ]; then pass "/p ends at o
 
 # The box is found by its title; without a window manager the focus follows the pointer.
 messageBox() { xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\": " 'index($0, title) {print $1; exit}'; }
-# boxEndsRun title text status what: a box of that title, its text on standard
-# error, no scene; after Enter the run ends with that status.
+# Pixels of a colour (within a few percent) in an image.
+pixelsOf() { convert "$1" -fuzz 3% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null; }
+# boxEndsRun title text icon-colour close status what: a box of that title,
+# its text on standard error, its icon (a disc of that colour), no scene;
+# closed with Enter ("key") or a click on OK ("click"), the run ends with that status.
 boxEndsRun() {
   if waitFor "[ -n \"\$(messageBox $1)\" ]" 10; then
-    grep -q "$2" "$work/stderr" || fail "$4: the text is $(cat "$work/stderr")"
-    [ -z "$(renderWindow)" ] || fail "$4: the scene opened"
-    xdotool mousemove --window "$(messageBox "$1")" 20 20
-    xdotool key Return
-    if ended 5 && [ "$status" = "$3" ]; then pass "$4"; else fail "$4: no end with status $3"; fi
+    local box
+    box=$(messageBox "$1")
+    grep -q "$2" "$work/stderr" || fail "$6: the text is $(cat "$work/stderr")"
+    [ -z "$(renderWindow)" ] || fail "$6: the scene opened"
+    sleep 0.5
+    import -window "$box" "$work/box.png" 2>/dev/null
+    local icon
+    icon=$(pixelsOf "$work/box.png" "$3")
+    [ "${icon:-0}" -gt 500 ] && pass "$6: the box shows its icon" || fail "$6: $icon icon pixels of $3 in the box"
+    if [ "$4" = click ]; then
+      # OK is at the lower right, 12 pixels in from the edges.
+      local width height
+      read -r width height < <(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+      xdotool mousemove --window "$box" $((width - 40)) $((height - 20)) click 1
+    else
+      xdotool mousemove --window "$box" 20 20
+      xdotool key Return
+    fi
+    if ended 5 && [ "$status" = "$5" ]; then pass "$6"; else fail "$6: no end with status $5"; fi
   else
-    fail "$4: no $1 box: $(cat "$work/stderr")"
+    fail "$6: no $1 box: $(cat "$work/stderr")"
   fi
   [ -n "$app" ] && { kill "$app"; app=""; }
 }
 
-# "/c": the information box, closed with Enter, then the end.
+# "/c": the information box with its icon, closed with Enter, then the end.
 start /c
-boxEndsRun Info "A screen saver by Zorva." 0 "/c shows the information box and ends"
+boxEndsRun Info "A screen saver by Zorva." "rgb(30,110,200)" key 0 "/c shows the information box and ends"
 
-# A piece model that cannot be read: the "Error" box names it, then the end
-# with status 1.
+# A piece model that cannot be read: the "Error" box names it; a click on
+# OK, then the end with status 1.
 mkdir "$work/bin"
 cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$work/bin/"
 rm "$work/bin/Models/Chess/Knight.zmdl"
@@ -86,7 +103,7 @@ rm -f "$work/stderr"
 "$work/bin/zorva-chess" /s 2>"$work/stderr" &
 app=$!
 pids+=("$app")
-boxEndsRun Error "Models/Chess/Knight.zmdl" 1 "a missing model is named and ends the run"
+boxEndsRun Error "Models/Chess/Knight.zmdl" "rgb(210,40,40)" click 1 "a missing model is named and ends the run"
 
 # A normal run: fullscreen, drawing, frame rate, screenshots, Alt+Enter both ways, Escape.
 start /s

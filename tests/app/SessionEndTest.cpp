@@ -1,7 +1,8 @@
 // A termination signal, or the host destroying its window, while a frame
 // never returns: the program still ends within the grace time, with one line
 // on standard error. Once the loop has ended, what runs after main is not
-// cut short.
+// cut short. A message box open at the signal closes, and the run goes on
+// to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include "app/Environment.h"
 #include "app/TestHostWindow.h"
 #include "app/TestApp.h"
+#include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "platform/SessionEnd.h"
 #include "support/TempDir.h"
@@ -35,6 +37,18 @@ bool waitForChild(pid_t child, int& status, int seconds)
     return false;
 }
 
+// Forks a child whose standard error the parent reads from errors[0]; -1 on failure.
+pid_t forkSaying(int errors[2])
+{
+    if (pipe(errors) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0)
+        dup2(errors[1], STDERR_FILENO);
+    else
+        close(errors[1]);
+    return child;
+}
+
 std::string readAll(int fd)
 {
     std::string said;
@@ -50,11 +64,9 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
     env.set("XDG_CONFIG_HOME", config.path().string());
     int ready[2], errors[2];
     ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(errors), 0);
-    const pid_t child = fork();
+    const pid_t child = forkSaying(errors);
     ASSERT_GE(child, 0);
     if (child == 0) {
-        dup2(errors[1], STDERR_FILENO);
         if (!initVideo()) _exit(3);
         TestApp app;
         app.onDraw = [&](TestApp&) {
@@ -68,9 +80,13 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
         app.Run();
         _exit(4);
     }
-    close(errors[1]);
+    close(ready[1]);
     char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first frame began";
+    if (read(ready[0], &byte, 1) != 1) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        FAIL() << "no first frame (status " << status << "): " << readAll(errors[0]);
+    }
 
     const auto asked = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
@@ -91,11 +107,9 @@ TEST(SessionEnd, HostWindowGoingAwayEndsAFrameThatNeverReturns)
     Environment env;
     env.set("XDG_CONFIG_HOME", config.path().string());
     int errors[2];
-    ASSERT_EQ(pipe(errors), 0);
-    const pid_t child = fork();
+    const pid_t child = forkSaying(errors);
     ASSERT_GE(child, 0);
     if (child == 0) {
-        dup2(errors[1], STDERR_FILENO);
         // The host destroys its window inside a frame.
         TestHostWindow host;
         if (!host.id()) _exit(3);
@@ -109,7 +123,6 @@ TEST(SessionEnd, HostWindowGoingAwayEndsAFrameThatNeverReturns)
         app.Run();
         _exit(5);
     }
-    close(errors[1]);
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     if (!waitForChild(child, status, 10)) FAIL() << "still running 10 s after the window went away";
@@ -118,6 +131,30 @@ TEST(SessionEnd, HostWindowGoingAwayEndsAFrameThatNeverReturns)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(readAll(errors[0]), "zorva-chess: the host's window went away, but the frame did not return; ending\n");
+}
+
+TEST(SessionEnd, TerminationClosesAnOpenMessageBox)
+{
+    int errors[2];
+    const pid_t child = forkSaying(errors);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!initVideo()) _exit(3);
+        showMessageBox("Closed by a signal", "A box open when the session ends.", MESSAGE_INFORMATION);
+        _exit(0);
+    }
+    bool shown = false;
+    for (int wait = 0; wait < 500 && !shown; wait++) {
+        shown = topLevelWindowShown("Closed by a signal");
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(shown) << "no box within 5 s";
+
+    kill(child, SIGTERM);
+    int status = 0;
+    if (!waitForChild(child, status, 5)) FAIL() << "still running 5 s after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the box kept the run from ending: " << readAll(errors[0]);
 }
 
 // Handlers registered before the watch run after its own at exit, as a leak

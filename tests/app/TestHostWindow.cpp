@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 TestHostWindow::TestHostWindow()
 {
     Display* host = XOpenDisplay(nullptr);
@@ -23,4 +25,28 @@ void TestHostWindow::destroy()
     XDestroyWindow(static_cast<Display*>(display), window);
     XSync(static_cast<Display*>(display), False);
     window = 0;
+}
+
+bool topLevelWindowShown(const char* title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; i++) {
+            char* name = nullptr;
+            XWindowAttributes attributes;
+            if (XFetchName(display, children[i], &name) && name) {
+                found = std::string(name) == title && XGetWindowAttributes(display, children[i], &attributes) &&
+                        attributes.map_state == IsViewable;
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A window of another X connection, for hosted runs: the host's.
+// A window of another X connection, for hosted runs: the host's; and what
+// another connection sees of the screen.
 
 class TestHostWindow {
 public:
@@ -17,3 +18,6 @@ private:
     void* display = nullptr;
     unsigned long window = 0;
 };
+
+// Whether a mapped top-level window (no window manager) has that title.
+bool topLevelWindowShown(const char* title);

@@ -23,8 +23,8 @@ failures=0
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  # What they left behind, such as the process SDL forks for a message box,
-  # must not outlive the script: it would hold the test's output open.
+  # Nothing they left behind may outlive the script: it would hold the
+  # test's output open.
   pkill -KILL -f "$work/" 2>/dev/null
   for p in "${servers[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
