@@ -12,15 +12,29 @@ displayNumberFree() {
   [ -n "$pid" ] && [ ! -d "/proc/$pid" ]
 }
 startXServer() {
-  local n display=""
+  local n
   for n in $(seq "$1" "$2"); do
-    if displayNumberFree "$n"; then display=":$n"; break; fi
+    displayNumberFree "$n" || continue
+    # Another script may take the same number at the same moment: the server
+    # that loses finds the lock taken and ends, and the next number is tried.
+    # The display is ours only when the lock names our server.
+    Xvfb ":$n" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
+    XSERVER_PID=$!
+    export DISPLAY=":$n"
+    local _
+    for _ in $(seq 1 100); do
+      if ! kill -0 "$XSERVER_PID" 2>/dev/null; then wait "$XSERVER_PID" 2>/dev/null; break; fi
+      if [ "$({ tr -d ' ' < "/tmp/.X$n-lock"; } 2>/dev/null)" = "$XSERVER_PID" ] && xdpyinfo >/dev/null 2>&1; then
+        return 0
+      fi
+      sleep 0.1
+    done
+    if kill -0 "$XSERVER_PID" 2>/dev/null; then
+      kill "$XSERVER_PID" 2>/dev/null
+      echo "no X server answers on :$n" >&2
+      return 1
+    fi
   done
-  [ -n "$display" ] || { echo "no free X display number in $1..$2" >&2; return 1; }
-  Xvfb "$display" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
-  XSERVER_PID=$!
-  export DISPLAY="$display"
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "no X server answers on $DISPLAY" >&2
+  echo "no free X display number in $1..$2" >&2
   return 1
 }
