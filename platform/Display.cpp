@@ -1,6 +1,55 @@
 #include "platform/Display.h"
 
 #include "platform/SdlWindow.h"
+#include "platform/SdlX11.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
+namespace {
+
+// Whether the mode is the one the desktop is in, so that no switch is needed.
+bool isDesktopMode(const PlatformDisplayMode& mode)
+{
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+    return mode.width == desktop.w && mode.height == desktop.h && mode.format == desktop.format &&
+           (mode.refreshRate == 0 || desktop.refresh_rate == 0 || mode.refreshRate == desktop.refresh_rate);
+}
+
+// Marks a borderless window not yet shown that covers the mode as fullscreen
+// for the window manager, which honours it when the window is mapped; false
+// when that cannot be done here.
+// SDL's own switch waits 100 ms after mapping for the window to move and
+// change size, which a window already covering the screen never does.
+bool markFullscreenBeforeShowing(SDL_Window* window, const PlatformDisplayMode& mode)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    int x = -1, y = -1, width = 0, height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    const bool coversMode = x == 0 && y == 0 && width == mode.width && height == mode.height;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!(flags & SDL_WINDOW_HIDDEN) || !(flags & SDL_WINDOW_BORDERLESS) || !coversMode ||
+        !x11Window(window, display, xwindow))
+        return false;
+    Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&fullscreen),
+                    1);
+    XFlush(display);
+    return true;
+#else
+    (void)window;
+    (void)mode;
+    return false;
+#endif
+}
+
+}  // namespace
 
 bool PlatformDisplay::getMode(int index, PlatformDisplayMode& mode)
 {
@@ -29,6 +78,7 @@ bool PlatformDisplay::attachWindow(NativeWindow* newWindow)
 bool PlatformDisplay::apply()
 {
     if (!fullscreenWanted) return SDL_SetWindowFullscreen(sdlWindow(window), 0) == 0;
+    if (isDesktopMode(wanted) && markFullscreenBeforeShowing(sdlWindow(window), wanted)) return true;
     SDL_DisplayMode sdlMode = {wanted.format, wanted.width, wanted.height, wanted.refreshRate, nullptr};
     return SDL_SetWindowDisplayMode(sdlWindow(window), &sdlMode) == 0 &&
            SDL_SetWindowFullscreen(sdlWindow(window), SDL_WINDOW_FULLSCREEN) == 0;
