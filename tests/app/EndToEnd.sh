@@ -74,6 +74,10 @@ boxEndsRun() {
     local icon
     icon=$(pixelsOf "$work/box.png" "$3")
     [ "${icon:-0}" -gt 500 ] && pass "$6: the box shows its icon" || fail "$6: $icon icon pixels of $3 in the box"
+    local screenWidth
+    screenWidth=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]; exit}')
+    [ "$(size "$work/box.png" | cut -dx -f1)" -le "$screenWidth" ] && pass "$6: the box fits on the screen" ||
+      fail "$6: a box $(size "$work/box.png") on a screen $screenWidth wide"
     if [ "$4" = click ]; then
       # OK is at the lower right, 12 pixels in from the edges.
       local width height
@@ -94,13 +98,15 @@ boxEndsRun() {
 start /c
 boxEndsRun Info "A screen saver by Zorva." "rgb(30,110,200)" key 0 "/c shows the information box and ends"
 
-# A piece model that cannot be read: the "Error" box names it; a click on
-# OK, then the end with status 1.
-mkdir "$work/bin"
-cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$work/bin/"
-rm "$work/bin/Models/Chess/Knight.zmdl"
+# A piece model that cannot be read, in a copy deep in folders: the "Error"
+# box names it, its long line wrapped to fit the screen; a click on OK, then
+# the end with status 1.
+copy="$work/$(printf 'a-folder-with-a-long-name-%.0s' 1 2 3 4 5 6 7 8)/bin"
+mkdir -p "$copy"
+cp -r "$program" "$(dirname "$program")"/{Models,Textures,Chess} "$copy/"
+rm "$copy/Models/Chess/Knight.zmdl"
 rm -f "$work/stderr"
-"$work/bin/zorva-chess" /s 2>"$work/stderr" &
+"$copy/zorva-chess" /s 2>"$work/stderr" &
 app=$!
 pids+=("$app")
 boxEndsRun Error "Models/Chess/Knight.zmdl" "rgb(210,40,40)" click 1 "a missing model is named and ends the run"
