@@ -227,3 +227,9 @@ protected:
     // Image loaders deliver R, G, B(, A) byte order when set.
     bool rgbOrder = false;
 };
+
+// Reads the picture addTexture(fileName, flags) makes a texture of, in R, G,
+// B(, A) byte order when rgbOrder (a renderer's getRgbOrder()); nullptr when
+// it cannot be read. It touches no renderer, so it may run on any thread and
+// before the renderer exists; addTexture(image, flags) then takes it.
+Image* readTextureImage(const char* fileName, unsigned flags, bool rgbOrder);

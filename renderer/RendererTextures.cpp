@@ -25,15 +25,21 @@ Texture emptyTexture(int kind, unsigned flags)
 
 }  // namespace
 
-int Renderer::addTexture(const char* fileName, unsigned flags)
+Image* readTextureImage(const char* fileName, unsigned flags, bool rgbOrder)
 {
     Image* image = new Image();
     int mipMode = (flags & TEX_NORMALMAP) ? MIPMAPS_RESERVE : MIPMAPS_CREATE;
     if (!image->load(fileName, rgbOrder, mipMode)) {
         delete image;
-        return -1;
+        return nullptr;
     }
-    return addTexture(image, flags);
+    return image;
+}
+
+int Renderer::addTexture(const char* fileName, unsigned flags)
+{
+    Image* image = readTextureImage(fileName, flags, rgbOrder);
+    return image ? addTexture(image, flags) : -1;
 }
 
 int Renderer::addTexture(Image* image, unsigned flags)

@@ -2,10 +2,12 @@
 #include "chess/app/ChessApp.h"
 
 #include <ctime>
+#include <string>
 
 #include "chess/scene/RequiredExtensions.h"
 #include "platform/MessageBox.h"
 #include "renderer/gl/GLExtensions.h"
+#include "renderer/gl/OpenGLRenderer.h"
 #include "renderer/gl/PbufferRenderTarget.h"
 #include "renderer/Renderer.h"
 
@@ -15,6 +17,8 @@ const char* const modelFiles[6] = {
     "Models/Chess/Pawn.zmdl", "Models/Chess/Knight.zmdl", "Models/Chess/Bishop.zmdl",
     "Models/Chess/Rook.zmdl", "Models/Chess/Queen.zmdl",  "Models/Chess/King.zmdl",
 };
+
+const char* const BOARD_TEXTURE = "Textures/ChessBoard4.dds";
 
 const char* const coarseModelFiles[6] = {
     "Models/Chess/Pawn.coarse.zmdl", "Models/Chess/Knight.coarse.zmdl", "Models/Chess/Bishop.coarse.zmdl",
@@ -71,6 +75,10 @@ bool ChessApp::init()
     }
     // A coarse copy that cannot be read leaves its model to those passes.
     for (int i = 0; i < 6; i++) pieces.coarseModels[i].load(dataFile(coarseModelFiles[i]).getText());
+    // The board's 16 MB are read while the driver loads.
+    boardPicture = std::async(std::launch::async, [path = std::string(dataFile(BOARD_TEXTURE).getText())] {
+        return std::unique_ptr<Image>(readTextureImage(path.c_str(), 0, OpenGLRenderer::RGB_ORDER));
+    });
     game.seedRandom(uint32_t(std::time(nullptr)));
     return true;
 }
@@ -126,7 +134,12 @@ bool ChessApp::load()
         return false;
 
     lightTexture = renderer->addFalloffTexture(64, 0);
-    boardTexture = renderer->addTexture(dataFile("Textures/ChessBoard4.dds").getText(), 0);
+    if (boardPicture.valid()) {
+        Image* picture = boardPicture.get().release();
+        boardTexture = picture ? renderer->addTexture(picture, 0) : -1;
+    } else {
+        boardTexture = renderer->addTexture(dataFile(BOARD_TEXTURE).getText(), 0);
+    }
     fontTexture = renderer->addTexture(dataFile("Textures/font2.dds").getText(), 0);
     projection = perspective(PI / 2, 0.75f, 1, 3000);
 

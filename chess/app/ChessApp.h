@@ -1,6 +1,10 @@
 #pragma once
 // The chess screensaver: a BaseApp that plays ChessGame against itself and
 // draws it lit by an orbiting light, with shadows on the board and pieces.
+#include <future>
+#include <memory>
+
+#include "assets/Image.h"
 #include "chess/game/ChessGame.h"
 #include "framework/BaseApp.h"
 #include "renderer/gl/OpenGLModel.h"
@@ -64,4 +68,7 @@ private:
     bool windowStateSet = false;
     bool targetHasOwnContext = false;
     bool targetClearSet = false;
+    // The board's picture, read on a thread of its own while the window and
+    // the driver start, for the first load; later loads read it again.
+    std::future<std::unique_ptr<Image>> boardPicture;
 };

@@ -6,7 +6,7 @@
 
 OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context) : window(window), context(context)
 {
-    rgbOrder = true;
+    rgbOrder = RGB_ORDER;
     if (gl.ARB_multitexture) {
         GLint units = 1;
         gl.glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);

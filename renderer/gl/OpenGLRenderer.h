@@ -8,6 +8,9 @@ struct NativeWindow;
 
 class OpenGLRenderer : public Renderer {
 public:
+    // GL takes pixels in R, G, B(, A) order.
+    static constexpr bool RGB_ORDER = true;
+
     // With context current on window.
     OpenGLRenderer(NativeWindow* window, void* context);
 
