@@ -2,6 +2,9 @@
 # (24 bits and 1024x768 unless told) on the first free display number in the range,
 # exports DISPLAY, sets XSERVER_PID and waits until it answers. Returns 1
 # when there is no free number or the server does not answer.
+# The server does not reset when its last client leaves (-noreset): a program
+# started just then could lose its connection while it is being set up, and
+# find no display.
 # A display number is free when no running server holds its lock: a server
 # killed outright leaves its lock and socket behind, and the next server on
 # that number replaces them.
@@ -18,7 +21,7 @@ startXServer() {
     # Another script may take the same number at the same moment: the server
     # that loses finds the lock taken and ends, and the next number is tried.
     # The display is ours only when the lock names our server.
-    Xvfb ":$n" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp +extension GLX +render >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp -noreset +extension GLX +render >/dev/null 2>&1 &
     XSERVER_PID=$!
     export DISPLAY=":$n"
     local _
