@@ -1,14 +1,14 @@
 #include "platform/GLContext.h"
 
-#include <SDL2/SDL_syswm.h>
 #include <cstring>
+
+#include "platform/PixelFormatRequest.h"
+#include "platform/SdlWindow.h"
+#include "platform/SdlX11.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>
 #endif
-
-#include "platform/PixelFormatRequest.h"
-#include "platform/SdlWindow.h"
 
 bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
@@ -58,12 +58,10 @@ GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_
 const char* getWindowSystemExtensions(NativeWindow* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(sdlWindow(window), &info) && info.subsystem == SDL_SYSWM_X11) {
-        Display* display = info.info.x11.display;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (window && x11Window(sdlWindow(window), display, xwindow))
         return glXQueryExtensionsString(display, DefaultScreen(display));
-    }
 #else
     (void)window;
 #endif
@@ -73,10 +71,9 @@ const char* getWindowSystemExtensions(NativeWindow* window)
 bool windowFormatWithSamples(NativeWindow* window, int samples)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(sdlWindow(window), &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!window || !x11Window(sdlWindow(window), display, xwindow)) return true;
     int count = 0;
     GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
     if (!configs) return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/WrapText.h"
 #include "platform/SessionEnd.h"
 
 namespace {
@@ -86,45 +87,6 @@ private:
     int ascent = 0;
     int descent = 0;
 };
-
-// The longest prefix of text, ending at a character boundary, that fits in width; at least one character.
-size_t fittingPrefix(const BoxFont& font, const std::string& text, int width)
-{
-    size_t fits = 0;
-    for (size_t end = 1; end <= text.size(); end++) {
-        if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
-        if (fits > 0 && font.width(text.substr(0, end)) > width) break;
-        fits = end;
-    }
-    return fits;
-}
-
-// The text's lines, each wrapped at spaces (or, in a word too long for a
-// line, between characters) to at most width pixels.
-std::vector<std::string> wrapLines(const BoxFont& font, const char* text, int width)
-{
-    std::vector<std::string> lines;
-    const char* start = text;
-    for (const char* at = text;; at++) {
-        if (*at != '\n' && *at != '\0') continue;
-        std::string rest(start, at);
-        if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-        do {
-            size_t cut = rest.size();
-            if (font.width(rest) > width) {
-                size_t fits = fittingPrefix(font, rest, width);
-                size_t space = rest.rfind(' ', fits);
-                cut = space != std::string::npos && space > 0 && fits < rest.size() ? space : fits;
-            }
-            lines.push_back(rest.substr(0, cut));
-            rest.erase(0, cut);
-            while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-        } while (!rest.empty());
-        if (*at == '\0') break;
-        start = at + 1;
-    }
-    return lines;
-}
 
 unsigned long colour(Display* display, unsigned short red, unsigned short green, unsigned short blue)
 {
@@ -372,10 +334,14 @@ bool showX11MessageBox(const char* caption, const char* text, MessageIcon icon, 
     {
         BoxFont font(display);
         shown = font.usable();
-        // Lines wrap at three fifths of the screen, as a desktop's boxes do.
-        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
-        const int width = std::max(MIN_WIDTH, screenWidth * 3 / 5 - (PAD + ICON + GAP + PAD));
-        if (shown) runBox(display, Window(owner), caption, wrapLines(font, text, width), icon, font);
+        if (shown) {
+            // Lines wrap at three fifths of the screen, as a desktop's boxes do.
+            const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+            const int width = std::max(MIN_WIDTH, screenWidth * 3 / 5 - (PAD + ICON + GAP + PAD));
+            std::vector<std::string> lines;
+            wrapText(text, [&](const std::string& line) { return font.width(line) <= width; }, lines);
+            runBox(display, Window(owner), caption, lines, icon, font);
+        }
     }
     XSync(display, False);
     XSetErrorHandler(previous);

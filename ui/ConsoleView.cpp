@@ -1,8 +1,8 @@
 #include "ui/ConsoleView.h"
 
-#include <algorithm>
 
 #include "core/VirtualKeys.h"
+#include "core/WrapText.h"
 
 bool consoleVisible = false;
 
@@ -48,30 +48,8 @@ void ConsoleView::note(const char* text)
 
 void wrapText(const char* text, int columns, std::vector<std::string>& lines)
 {
-    lines.clear();
     if (columns < 1) columns = 1;
-    std::string line;
-    for (const char* c = text;; c++) {
-        if (*c == '\r') continue;
-        if (*c == '\n' || *c == 0) {
-            lines.push_back(line);
-            line.clear();
-            if (*c == 0) return;
-            continue;
-        }
-        line += *c;
-        if (int(line.size()) <= columns) continue;
-        // One character too many: break after the last space that fits (a
-        // space just past the edge ends the line unseen), else at the edge.
-        size_t space = line.rfind(' ', size_t(columns));
-        if (space != std::string::npos && space > 0) {
-            lines.push_back(line.substr(0, std::min(space + 1, size_t(columns))));
-            line.erase(0, space + 1);
-        } else {
-            lines.push_back(line.substr(0, size_t(columns)));
-            line.erase(0, size_t(columns));
-        }
-    }
+    wrapText(text, [columns](const std::string& line) { return int(line.size()) <= columns; }, lines);
 }
 
 void ConsoleView::wrappedLines(int columns, std::vector<std::string>& lines) const

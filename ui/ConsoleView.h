@@ -8,9 +8,7 @@
 #include "ui/ConsoleInterpreter.h"
 #include "core/String.h"
 
-// Lines of text (line feeds end them, carriage returns are dropped) broken
-// to at most columns characters: after the last space that fits, or at the
-// edge when none does.
+// Lines of text broken to at most columns characters, as core/WrapText does.
 void wrapText(const char* text, int columns, std::vector<std::string>& lines);
 
 // Whether the console is meant to be shown; kept across window restarts.

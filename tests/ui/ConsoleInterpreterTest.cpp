@@ -226,6 +226,8 @@ TEST(ConsoleText, WrapsAtTheLastSpaceThatFitsElseAtTheEdge)
         {"aaaaaaaaaaaaaaaaaaaaaaa", 10, {"aaaaaaaaaa", "aaaaaaaaaa", "aaa"}},
         {" aaaaaaaaaaaa", 10, {" aaaaaaaaa", "aaa"}},
         {"ab cd", 1, {"a", "b", "c", "d"}},
+        // Columns count bytes, and a UTF-8 character is not split.
+        {"a\xc3\xa9", 2, {"a", "\xc3\xa9"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
