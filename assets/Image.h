@@ -104,6 +104,8 @@ public:
     bool toGrayscale(bool rgbOrder, bool shrink);
     bool toNormalMap(bool rgbOrder);
     bool levelToAlpha();
+    // RGB8 to RGBA8 with every pixel opaque, all levels; false for any other format.
+    bool addOpaqueAlpha();
 
 private:
     // Makes buffer (size bytes, owned) the pixel block, freeing the old one if owned.

@@ -1,4 +1,5 @@
-// Per-pixel conversions: grey, normal maps from height maps, the level number in alpha.
+// Per-pixel conversions: grey, normal maps from height maps, the level number
+// or full opacity in alpha.
 #include "assets/Image.h"
 #include "core/Math.h"
 
@@ -76,6 +77,25 @@ bool Image::levelToAlpha()
             dst[2] = src[2];
             dst[3] = alpha;
         }
+    }
+    format = FORMAT_RGBA8;
+    adoptPixels(buffer);
+    return true;
+}
+
+bool Image::addOpaqueAlpha()
+{
+    if (format != FORMAT_RGB8 || !pixels) return false;
+    unsigned char* buffer = (unsigned char*)std::malloc((size_t)getByteSize(0, levels, FORMAT_RGBA8));
+    if (!buffer) return false;
+    const size_t count = (size_t)getPixelCount(0, levels);
+    const unsigned char* src = pixels;
+    unsigned char* dst = buffer;
+    for (size_t i = 0; i < count; i++, src += 3, dst += 4) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+        dst[3] = 255;
     }
     format = FORMAT_RGBA8;
     adoptPixels(buffer);

@@ -75,9 +75,12 @@ bool ChessApp::init()
     }
     // A coarse copy that cannot be read leaves its model to those passes.
     for (int i = 0; i < 6; i++) pieces.coarseModels[i].load(dataFile(coarseModelFiles[i]).getText());
-    // The board's 16 MB are read while the driver loads.
+    // The board's 16 MB are read while the driver loads, and given the alpha
+    // channel drivers store anyway, so that its upload is a plain copy.
     boardPicture = std::async(std::launch::async, [path = std::string(dataFile(BOARD_TEXTURE).getText())] {
-        return std::unique_ptr<Image>(readTextureImage(path.c_str(), 0, OpenGLRenderer::RGB_ORDER));
+        std::unique_ptr<Image> picture(readTextureImage(path.c_str(), 0, OpenGLRenderer::RGB_ORDER));
+        if (picture) picture->addOpaqueAlpha();
+        return picture;
     });
     game.seedRandom(uint32_t(std::time(nullptr)));
     return true;

@@ -389,3 +389,23 @@ TEST(LevelToAlpha, AlphaPerLevel)
     fill(single, 4, 4, FORMAT_RGB8, Bytes(48));
     EXPECT_FALSE(single.levelToAlpha());
 }
+
+TEST(AddOpaqueAlpha, EveryLevelKeepsItsColoursAndBecomesOpaque)
+{
+    Image image;
+    Bytes texels;
+    for (int i = 0; i < 21; i++) texels.insert(texels.end(), {(unsigned char)i, (unsigned char)(100 + i), (unsigned char)(200 + i)});
+    fill(image, 4, 4, FORMAT_RGB8, texels, true);
+    ASSERT_TRUE(image.addOpaqueAlpha());
+    EXPECT_EQ(image.format, FORMAT_RGBA8);
+    EXPECT_EQ(image.levels, 3);
+    EXPECT_EQ(level(image, 0).size(), 64u);
+    EXPECT_EQ(level(image, 2), (Bytes{20, 120, 220, 255}));
+    const Bytes first = level(image, 1);
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8), (Bytes{16, 116, 216, 255, 17, 117, 217, 255}));
+
+    Image grey;
+    fill(grey, 2, 2, FORMAT_I8, Bytes(4, 9));
+    EXPECT_FALSE(grey.addOpaqueAlpha());
+    EXPECT_EQ(grey.format, FORMAT_I8);
+}
