@@ -53,15 +53,15 @@ void BaseApp::closeMainWindow()
     mainWindow = nullptr;
 }
 
-void BaseApp::fixFrameInterval(double seconds)
+void BaseApp::pauseBetweenFrames(double seconds)
 {
-    pacer.setInterval(seconds);
-    frameIntervalFixed = true;
+    pacer.setPause(seconds);
+    framePacingFixed = true;
 }
 
 void BaseApp::followDisplay(double refreshInterval)
 {
-    if (!frameIntervalFixed) pacer.setInterval(refreshInterval);
+    if (!framePacingFixed) pacer.setInterval(refreshInterval);
 }
 
 void BaseApp::startFrameClock(uint64_t ticksPerSecond)
@@ -137,7 +137,7 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frame
 {
     prepare();
     hosted = true;
-    fixFrameInterval(double(frameDelay) / 1e6);
+    pauseBetweenFrames(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
     if (!initVideo()) return failToStart(what, String());
@@ -170,6 +170,7 @@ int BaseApp::Run()
                 continue;
             }
             if (!OnIdle(idleCount++)) idle = false;
+            if (cpuFrequency) pacer.frameEnded(double(readTicks()) / double(cpuFrequency));
         }
 
         // The main window's destruction stands for the quit message.

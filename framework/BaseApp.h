@@ -102,13 +102,13 @@ public:
     InterfaceViewFactory getInterfaceViews() const { return interfaceViews; }
     // Starts frame timing at a tick rate (ticks per second) from now.
     void startFrameClock(uint64_t ticksPerSecond);
-    // The frame-rate limit: frames start at most once every seconds (0: no
-    // limit). A window sets it from its display unless it was fixed here.
-    void fixFrameInterval(double seconds);
+    // The frame-rate limit of a screensaver's host: a pause of seconds after
+    // each frame (0: none), in place of the limit a window sets from its
+    // display.
+    void pauseBetweenFrames(double seconds);
     // What a window asks for: its display's refresh interval. With vertical
     // sync the swap waits as long, so the limit then never holds a frame back.
     void followDisplay(double refreshInterval);
-    double getFrameInterval() const { return pacer.getInterval(); }
     // A data file's path: name (such as "Textures/font2.dds") in the data
     // directory, or name as it is before the run has found that directory.
     String dataFile(const char* name) const;
@@ -156,7 +156,7 @@ private:
     void* glContext = nullptr;
     InterfaceViewFactory interfaceViews = nullptr;
     FramePacer pacer;
-    bool frameIntervalFixed = false;
+    bool framePacingFixed = false;
     // Where the data files are; empty: relative to the current directory.
     String dataFolder;
 };

@@ -2,9 +2,21 @@
 
 double FramePacer::wait(double now)
 {
-    if (interval <= 0) return 0;
     if (started && now < next) return next - now;
-    next = started && now - next < interval ? next + interval : now + interval;
+    if (pause > 0) {
+        // Due a pause after the frame's end (frameEnded), or after its start
+        // until that is known.
+        next = now + pause;
+    } else if (interval > 0) {
+        next = started && now - next < interval ? next + interval : now + interval;
+    } else {
+        return 0;
+    }
     started = true;
     return 0;
+}
+
+void FramePacer::frameEnded(double now)
+{
+    if (pause > 0) next = now + pause;
 }
