@@ -4,6 +4,7 @@
 
 #include "framework/BaseApp.h"
 #include "platform/GLContext.h"
+#include "platform/HostWindow.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
 #include "framework/MainWindow.h"
@@ -54,6 +55,13 @@ const char* errorName(GLenum error)
     }
 }
 
+bool hasDepthBuffer()
+{
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    return bits > 0;
+}
+
 // Says so in the console when the window's format has another sample count than asked for.
 void noteMultisampleFallback(MainWindow& window, int fsaaLevel)
 {
@@ -96,6 +104,17 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
     if (!native) return false;
 
     glContext = createGLContext(native);
+    // A host's window brings its own visual, judged only when it fails us.
+    String why;
+    if (window->isHosted() && (!glContext || !hasDepthBuffer()) && !hostVisualCarriesGL(window->getHostWindow(), why)) {
+        if (glContext) {
+            makeGLCurrent(nullptr, nullptr);
+            deleteGLContext(glContext);
+            glContext = nullptr;
+        }
+        failToStart("Cannot draw into the screensaver's window: ", why);
+        return false;
+    }
     if (!glContext) {
         failToStart("Could not start the graphics: ", String());
         return false;

@@ -71,6 +71,7 @@ public:
     // The window was destroyed by onClose; the main loop deletes the object.
     bool isDestroyed() const { return destroyed; }
     bool isHosted() const { return hostWindow != 0; }
+    unsigned long getHostWindow() const { return hostWindow; }
     // Hosted: follows the host window's size, once per frame.
     void followHostSize();
 

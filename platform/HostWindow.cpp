@@ -164,6 +164,14 @@ bool checkHostWindow(unsigned long& id, String& why)
         why.assign("the X server has no OpenGL (GLX) support");
         return false;
     }
+    return true;
+}
+
+bool hostVisualCarriesGL(unsigned long id, String& why)
+{
+    Display* display = hostDisplay();
+    XWindowAttributes attributes;
+    if (!display || !windowAttributes(display, Window(id), attributes)) return true;
     XVisualInfo pattern = {};
     pattern.visualid = XVisualIDFromVisual(attributes.visual);
     pattern.screen = XScreenNumberOfScreen(attributes.screen);

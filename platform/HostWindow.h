@@ -5,9 +5,14 @@
 
 struct NativeWindow;
 
-// Checks that X window id (0: the root window, replaced by its id) exists
-// and that its visual can carry an OpenGL context; why says what is wrong.
+// Checks that X window id (0: the root window, replaced by its id) exists,
+// can be drawn into and is on a server with OpenGL; why says what is wrong.
 bool checkHostWindow(unsigned long& id, String& why);
+// Whether the window's own visual can carry an OpenGL context with a depth
+// buffer (true when that cannot be read); why says what it lacks. Asked only
+// once a context for the window has failed or has no depth buffer, as asking
+// starts the GL driver for a connection of its own.
+bool hostVisualCarriesGL(unsigned long id, String& why);
 // A window over the X window, whose GL context will use the window's
 // own visual; nullptr on failure. From then on X errors about that window
 // (the host destroying it while a frame is drawn) are noted, not fatal, and

@@ -51,7 +51,7 @@ zorva_test(overlay_test
 # Hack mode under a private X server: a window of the test's own, the
 # installed program, and the real XScreenSaver daemon running it.
 add_executable(host-window-helper tests/app/HostWindowHelper.cpp)
-target_link_libraries(host-window-helper PRIVATE X11::X11)
+target_link_libraries(host-window-helper PRIVATE X11::X11 OpenGL::GL)
 set_target_properties(host-window-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_test(NAME app_hack_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/HackEndToEnd.sh $<TARGET_FILE:zorva-chess>

@@ -23,6 +23,9 @@ bool checkHostWindow(unsigned long& id, String& why)
     return true;
 }
 
+// The preview draws into a child window of its own pixel format.
+bool hostVisualCarriesGL(unsigned long, String&) { return true; }
+
 NativeWindow* adoptHostWindow(unsigned long id)
 {
     if (!registerWindowClass()) return nullptr;

@@ -74,6 +74,14 @@ status=$?
 grep -q "cannot be drawn into" "$work/stderr" && [ "$status" = 1 ] && pass "an input-only window is refused" ||
   fail "input-only window: status $status: $(cat "$work/stderr")"
 exec 7>&-
+exec 7> >(exec "$helper" --no-depth > "$work/no-depth-id")
+waitFor '[ -s "$work/no-depth-id" ]' 10
+"$program" --window-id "$(cat "$work/no-depth-id")" 2>"$work/stderr"
+status=$?
+grep -q "cannot carry an OpenGL context with a depth buffer" "$work/stderr" && [ "$status" = 1 ] &&
+  pass "a window whose visual has no depth buffer is refused" ||
+  fail "visual without depth: status $status: $(cat "$work/stderr")"
+exec 7>&-
 "$program" --window-id nonsense 2>"$work/stderr"
 status=$?
 grep -q 'bad window id "nonsense"' "$work/stderr" && [ "$status" = 2 ] && pass "a bad id is refused" ||
