@@ -5,6 +5,7 @@
 // to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,11 +38,21 @@ bool waitForChild(pid_t child, int& status, int seconds)
     return false;
 }
 
+// Forks a child that ends with the test program, so that a test cut short
+// leaves nothing running (and holding the test runner's output open).
+pid_t forkChild()
+{
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child == 0 && (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)) _exit(4);
+    return child;
+}
+
 // Forks a child whose standard error the parent reads from errors[0]; -1 on failure.
 pid_t forkSaying(int errors[2])
 {
     if (pipe(errors) != 0) return -1;
-    const pid_t child = fork();
+    const pid_t child = forkChild();
     if (child == 0)
         dup2(errors[1], STDERR_FILENO);
     else
@@ -169,7 +180,7 @@ TEST(SessionEnd, GraceEndsWithTheLoop)
     TempDir config;
     Environment env;
     env.set("XDG_CONFIG_HOME", config.path().string());
-    const pid_t child = fork();
+    const pid_t child = forkChild();
     ASSERT_GE(child, 0);
     if (child == 0) {
         atexit(slowExitStep);

@@ -27,10 +27,20 @@ void TestHostWindow::destroy()
     window = 0;
 }
 
+namespace {
+
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 bool topLevelWindowShown(const char* title)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
+    // Other tests' windows come and go on the same server: one destroyed
+    // between the listing and its query is skipped, where Xlib's own handler
+    // would end the whole test program and leave its children running.
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreError);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -47,6 +57,8 @@ bool topLevelWindowShown(const char* title)
         }
         if (children) XFree(children);
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return found;
 }
