@@ -108,6 +108,8 @@ public:
     bool addOpaqueAlpha();
 
 private:
+    // RGB8 or RGBA8 to RGBA8, every level's alpha alphaOf(level, levels).
+    bool toRGBA(unsigned char (*alphaOf)(int level, int levels));
     // Makes buffer (size bytes, owned) the pixel block, freeing the old one if owned.
     void adoptPixels(unsigned char* buffer);
 };

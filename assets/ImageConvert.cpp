@@ -60,15 +60,14 @@ bool Image::toNormalMap(bool rgbOrder)
     return true;
 }
 
-bool Image::levelToAlpha()
+bool Image::toRGBA(unsigned char (*alphaOf)(int level, int levels))
 {
-    if ((format != FORMAT_RGB8 && format != FORMAT_RGBA8) || levels <= 1 || !pixels) return false;
     const int c = getChannelCount(format);
     unsigned char* buffer = (unsigned char*)std::malloc((size_t)getByteSize(0, levels, FORMAT_RGBA8));
     if (!buffer) return false;
     unsigned char* dst = buffer;
     for (int l = 0; l < levels; l++) {
-        const unsigned char alpha = (unsigned char)(255 - (int)(l * 255.0 / (levels - 1)));
+        const unsigned char alpha = alphaOf(l, levels);
         const unsigned char* src = getLevelData(l);
         const size_t count = (size_t)getWidth(l) * getHeight(l);
         for (size_t i = 0; i < count; i++, src += c, dst += 4) {
@@ -83,21 +82,14 @@ bool Image::levelToAlpha()
     return true;
 }
 
+bool Image::levelToAlpha()
+{
+    if ((format != FORMAT_RGB8 && format != FORMAT_RGBA8) || levels <= 1 || !pixels) return false;
+    return toRGBA([](int level, int count) { return (unsigned char)(255 - (int)(level * 255.0 / (count - 1))); });
+}
+
 bool Image::addOpaqueAlpha()
 {
     if (format != FORMAT_RGB8 || !pixels) return false;
-    unsigned char* buffer = (unsigned char*)std::malloc((size_t)getByteSize(0, levels, FORMAT_RGBA8));
-    if (!buffer) return false;
-    const size_t count = (size_t)getPixelCount(0, levels);
-    const unsigned char* src = pixels;
-    unsigned char* dst = buffer;
-    for (size_t i = 0; i < count; i++, src += 3, dst += 4) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-        dst[3] = 255;
-    }
-    format = FORMAT_RGBA8;
-    adoptPixels(buffer);
-    return true;
+    return toRGBA([](int, int) { return (unsigned char)255; });
 }
