@@ -25,6 +25,10 @@ FrameRateRing frameRates;
 // The web address comes from the build settings, as the About box's does.
 const char* const INFO_TEXT = "A screen saver by Zorva.\n\n" ZORVA_CONTACT_WEB;
 
+// How often a loop waiting for its window to be seen again looks for a
+// termination signal.
+const double HIDDEN_WAKE_SECONDS = 0.25;
+
 bool startsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -163,6 +167,14 @@ int BaseApp::Run()
     long idleCount = 0;
     for (;;) {
         while (idle && !eventWaiting()) {
+            // Nothing is drawn while the window cannot be seen, and the scene
+            // stands still meanwhile: the wait is taken out of its clock.
+            if (mainWindow && !mainWindow->canBeSeen()) {
+                const uint64_t before = readTicks();
+                waitForEvent(HIDDEN_WAKE_SECONDS);
+                currentTicks += readTicks() - before;
+                continue;
+            }
             // Between frames the loop sleeps, waking for events.
             const double wait = cpuFrequency ? pacer.wait(double(readTicks()) / double(cpuFrequency)) : 0;
             if (wait > 0) {

@@ -171,6 +171,11 @@ void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
     clientHeight = clientHeight > topBarHeight() ? clientHeight - topBarHeight() : 0;
 }
 
+bool MainWindow::canBeSeen() const
+{
+    return !nativeWindow || destroyed || hostWindow != 0 || windowCanBeSeen(nativeWindow);
+}
+
 void MainWindow::followHostSize()
 {
     int w, h;

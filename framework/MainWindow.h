@@ -74,6 +74,9 @@ public:
     unsigned long getHostWindow() const { return hostWindow; }
     // Hosted: follows the host window's size, once per frame.
     void followHostSize();
+    // False while the user cannot see the window (minimized or hidden); a
+    // host's window is the host's to show and hide, so it always counts.
+    bool canBeSeen() const;
 
     bool isFullscreen() const { return fullscreen; }
     bool isMouseCaptured() const { return mouseCaptured; }

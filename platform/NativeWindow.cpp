@@ -170,6 +170,11 @@ void getDrawableSize(NativeWindow* window, int& width, int& height)
     SDL_GL_GetDrawableSize(sdlWindow(window), &width, &height);
 }
 
+bool windowCanBeSeen(NativeWindow* window)
+{
+    return (SDL_GetWindowFlags(sdlWindow(window)) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void setMouseLook(bool on)
 {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);

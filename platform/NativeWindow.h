@@ -18,6 +18,8 @@ void showWindow(NativeWindow* window);
 void getOuterRect(NativeWindow* window, int& left, int& top, int& right, int& bottom);
 // Size of the drawing surface in pixels.
 void getDrawableSize(NativeWindow* window, int& width, int& height);
+// False while the window is minimized or hidden.
+bool windowCanBeSeen(NativeWindow* window);
 
 // Relative mouse motion with the cursor hidden, or the normal cursor.
 void setMouseLook(bool on);

@@ -23,7 +23,7 @@ zorva_test(session_end_test
 
 zorva_test(window_test
   SOURCES tests/app/MainWindowTest.cpp
-  LIBS zorva_test_app
+  LIBS zorva_test_app PkgConfig::SDL2 X11::X11
   DISPLAY)
 
 # The program itself on a private X server, driven with xdotool; alone, since

@@ -156,6 +156,11 @@ void getDrawableSize(NativeWindow* window, int& width, int& height)
     height = rect.bottom - rect.top;
 }
 
+bool windowCanBeSeen(NativeWindow* window)
+{
+    return IsWindowVisible(hwndOf(window)) && !IsIconic(hwndOf(window));
+}
+
 void setMouseLook(bool on)
 {
     if (on == mouseLook) return;

@@ -2,10 +2,16 @@
 // and the main loop. The application draws nothing (no GL context).
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "app/Environment.h"
 #include "app/TestApp.h"
@@ -13,6 +19,8 @@
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
+#include "platform/SdlWindow.h"
+#include "platform/SdlX11.h"
 #include "support/TempDir.h"
 #include "ui/DisplayModeList.h"
 
@@ -295,4 +303,60 @@ TEST_F(MainWindowTest, RunReplacesTheWindowAndKeepsTime)
     EXPECT_EQ(app.exitCalls, 1);
     EXPECT_EQ(stored("LeftKey"), 37u);
     EXPECT_NE(stored("WindowedLeft"), MISSING);
+}
+
+TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForIt)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Frame {
+        Clock::time_point at;
+        double time;
+    };
+    std::vector<Frame> frames;
+    // Set by the other client before it unmaps the window and before it maps it again.
+    std::atomic<Clock::rep> hiddenAt{0}, shownAt{0};
+    auto when = [](const std::atomic<Clock::rep>& at) { return Clock::time_point(Clock::duration(at.load())); };
+    std::thread host;
+    // Another client unmaps the window and maps it again 0.6 s later, as a
+    // window manager does for a minimized window.
+    app.onDraw = [&](TestApp& a) {
+        frames.push_back({Clock::now(), a.time});
+        if (frames.size() == 3) {
+            Display* sdlDisplay = nullptr;
+            Window xwindow = 0;
+            if (!x11Window(sdlWindow(a.getMainWindow()->getNativeWindow()), sdlDisplay, xwindow)) return false;
+            host = std::thread([&hiddenAt, &shownAt, xwindow] {
+                Display* display = XOpenDisplay(nullptr);
+                if (!display) return;
+                hiddenAt = Clock::now().time_since_epoch().count();
+                XUnmapWindow(display, xwindow);
+                XSync(display, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                shownAt = Clock::now().time_since_epoch().count();
+                XMapWindow(display, xwindow);
+                XSync(display, False);
+                XCloseDisplay(display);
+            });
+        }
+        // A tenth of a second of frames once the window is back.
+        return frames.size() <= 3 || shownAt == 0 || frames.back().at < when(shownAt) + std::chrono::milliseconds(100);
+    };
+    ASSERT_NE(app.InitInstance(""), 0);
+    EXPECT_EQ(app.Run(), 0);
+    if (host.joinable()) host.join();
+    ASSERT_NE(shownAt, 0) << "the other client could not reach the window";
+
+    // Frames stop once the loop has seen the window go, and start again when
+    // it is back; the scene's time moves on only while frames are drawn.
+    size_t firstShown = 0;
+    for (size_t i = 3; i < frames.size(); i++) {
+        EXPECT_FALSE(frames[i].at > when(hiddenAt) + std::chrono::milliseconds(150) && frames[i].at < when(shownAt))
+            << "frame " << i << " drawn while the window was hidden";
+        if (!firstShown && frames[i].at >= when(shownAt)) firstShown = i;
+    }
+    ASSERT_NE(firstShown, 0u) << "no frame after the window came back";
+    const double wall = std::chrono::duration<double>(frames[firstShown].at - frames[2].at).count();
+    const double scene = frames[firstShown].time - frames[2].time;
+    EXPECT_GE(wall, 0.6);
+    EXPECT_LT(scene, wall - 0.4) << "the hidden time moved the scene on";
 }
