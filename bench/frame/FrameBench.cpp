@@ -2,13 +2,16 @@
 // and prints the medians of frame time, time inside GL calls, the
 // project's own time outside the driver and the GL calls per frame.
 //   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]
-//                     [--redundant] [--save N FILE.png]...
+//                     [--redundant] [--constant-programs] [--no-pieces] [--save N FILE.png]...
 // --scene empty is the framework alone (a frame that draws nothing);
 // --step S shows the scene S seconds further each frame (default 1/30;
 // 0: as the clock goes); --fps shows the frame-rate overlay; --calls lists
 // the calls per entry point; --redundant counts the state calls that change
-// nothing (an enable of what is enabled, a bind of what is bound); --save N FILE writes frame N (warm-up frames
-// count from 0) as a PNG file, for looking at, not for measuring.
+// nothing (an enable of what is enabled, a bind of what is bound);
+// --constant-programs gives every fragment program a constant colour instead
+// and --no-pieces leaves the pieces out, to see what the rest of a frame
+// costs; --save N FILE writes frame N (warm-up frames count from 0) as a PNG
+// file, for looking at, not for measuring.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,6 +53,7 @@ struct Options {
     bool fps = false;
     bool calls = false;
     bool redundant = false;
+    FrameStrip strip;
     std::vector<std::pair<int, std::string>> saves;
 };
 
@@ -77,6 +81,10 @@ bool parse(int argc, char** argv, Options& options)
             options.calls = true;
         } else if (!std::strcmp(a, "--redundant")) {
             options.redundant = true;
+        } else if (!std::strcmp(a, "--constant-programs")) {
+            options.strip.constantPrograms = true;
+        } else if (!std::strcmp(a, "--no-pieces")) {
+            options.strip.noPieces = true;
         } else if (!std::strcmp(a, "--save") && value && i + 2 < argc) {
             options.saves.emplace_back(std::atoi(value), argv[i + 2]);
             i += 2;
@@ -104,6 +112,7 @@ int measure(const Options& options, double mainStart)
     const double nsPerTick = 1e9 / double(ticksPerSecond);
     auto app = std::make_unique<MeasuredApp<App>>(mainStart, options.warmup, options.frames, nsPerTick, options.step);
     app->checkRedundant = options.redundant;
+    app->strip = options.strip;
     if (!app->InitInstance("")) return app->getExitCode() ? app->getExitCode() : 1;
     app->showFps = options.fps;
     app->saves = options.saves;
@@ -119,8 +128,10 @@ int measure(const Options& options, double mainStart)
     const GLHookCost cost = measureGLHookCost();
     const StartupTimes& s = app->startup;
 
-    std::printf("scene %s, %dx%d, %ld cores, LP_NUM_THREADS=%s, LIBGL_ALWAYS_SOFTWARE=%s, overlay %s\n",
-                options.chess ? "chess" : "empty (framework alone)", app->width, app->height,
+    std::printf("scene %s%s%s, %dx%d, %ld cores, LP_NUM_THREADS=%s, LIBGL_ALWAYS_SOFTWARE=%s, overlay %s\n",
+                options.chess ? "chess" : "empty (framework alone)",
+                options.strip.constantPrograms ? ", fragment programs writing a constant" : "",
+                options.strip.noPieces ? ", no pieces" : "", app->width, app->height,
                 sysconf(_SC_NPROCESSORS_ONLN), environment("LP_NUM_THREADS"), environment("LIBGL_ALWAYS_SOFTWARE"),
                 options.fps ? "on" : "off");
     std::printf("GL renderer %s; CPU %s\n", app->rendererName.c_str(), cpuBrand[0] ? cpuBrand : cpuVendor);
@@ -157,7 +168,7 @@ int main(int argc, char** argv)
     const double mainStart = nowNs();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--redundant] [--save N FILE.png]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--redundant] [--constant-programs] [--no-pieces] [--save N FILE.png]...\n", argv[0]);
         return 2;
     }
     return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);

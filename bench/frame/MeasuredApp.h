@@ -15,6 +15,7 @@
 #include "bench/frame/FrameSamples.h"
 #include "bench/frame/GLCallHooks.h"
 #include "bench/frame/RedundantState.h"
+#include "bench/frame/StrippedFrame.h"
 #include "framework/MainWindow.h"
 
 inline double clockNs(clockid_t clock)
@@ -50,6 +51,7 @@ public:
         const bool ok = App::initAPI(window, fsaaLevel, fullscreen, refreshRate);
         routeGLExtensionTable();
         if (checkRedundant) checkRedundantState();
+        stripFrame(strip);
         createdWindow = window;
         startup.initAPI = nowNs() - start;
         return ok;
@@ -141,6 +143,7 @@ public:
     std::vector<std::pair<int, std::string>> saves;
     // Set before InitInstance: count state calls that change nothing.
     bool checkRedundant = false;
+    FrameStrip strip;
     StartupTimes startup;
     // CPU time of the whole process (all threads) and wall time over the measured frames.
     double processCpu = 0;

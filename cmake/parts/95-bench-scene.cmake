@@ -22,7 +22,8 @@ add_executable(zorva-frame-bench
   bench/frame/FrameBench.cpp
   bench/frame/FrameSamples.cpp
   bench/frame/GLCallHooks.cpp
-  bench/frame/RedundantState.cpp)
+  bench/frame/RedundantState.cpp
+  bench/frame/StrippedFrame.cpp)
 target_include_directories(zorva-frame-bench PRIVATE ${CMAKE_SOURCE_DIR} ${gl_entries_dir})
 target_link_libraries(zorva-frame-bench PRIVATE zorva_chess_app ${CMAKE_DL_LIBS})
 # The GL library stays loaded although the hooks satisfy every reference to it.
