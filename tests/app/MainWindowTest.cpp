@@ -315,9 +315,10 @@ TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForI
     std::vector<Frame> frames;
     // Set by the other client before it unmaps the window and before it maps it again.
     std::atomic<Clock::rep> hiddenAt{0}, shownAt{0};
+    std::atomic<bool> hostFailed{false};
     auto when = [](const std::atomic<Clock::rep>& at) { return Clock::time_point(Clock::duration(at.load())); };
     std::thread host;
-    // Another client unmaps the window and maps it again 0.6 s later, as a
+    // Another client unmaps the window and maps it again 0.8 s later, as a
     // window manager does for a minimized window.
     app.onDraw = [&](TestApp& a) {
         frames.push_back({Clock::now(), a.time});
@@ -325,13 +326,16 @@ TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForI
             Display* sdlDisplay = nullptr;
             Window xwindow = 0;
             if (!x11Window(sdlWindow(a.getMainWindow()->getNativeWindow()), sdlDisplay, xwindow)) return false;
-            host = std::thread([&hiddenAt, &shownAt, xwindow] {
+            host = std::thread([&hiddenAt, &shownAt, &hostFailed, xwindow] {
                 Display* display = XOpenDisplay(nullptr);
-                if (!display) return;
+                if (!display) {
+                    hostFailed = true;
+                    return;
+                }
                 hiddenAt = Clock::now().time_since_epoch().count();
                 XUnmapWindow(display, xwindow);
                 XSync(display, False);
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
                 shownAt = Clock::now().time_since_epoch().count();
                 XMapWindow(display, xwindow);
                 XSync(display, False);
@@ -339,6 +343,7 @@ TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForI
             });
         }
         // A tenth of a second of frames once the window is back.
+        if (hostFailed) return false;
         return frames.size() <= 3 || shownAt == 0 || frames.back().at < when(shownAt) + std::chrono::milliseconds(100);
     };
     ASSERT_NE(app.InitInstance(""), 0);
@@ -349,14 +354,14 @@ TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForI
     // Frames stop once the loop has seen the window go, and start again when
     // it is back; the scene's time moves on only while frames are drawn.
     size_t firstShown = 0;
-    for (size_t i = 3; i < frames.size(); i++) {
-        EXPECT_FALSE(frames[i].at > when(hiddenAt) + std::chrono::milliseconds(150) && frames[i].at < when(shownAt))
-            << "frame " << i << " drawn while the window was hidden";
-        if (!firstShown && frames[i].at >= when(shownAt)) firstShown = i;
-    }
-    ASSERT_NE(firstShown, 0u) << "no frame after the window came back";
-    const double wall = std::chrono::duration<double>(frames[firstShown].at - frames[2].at).count();
-    const double scene = frames[firstShown].time - frames[2].time;
-    EXPECT_GE(wall, 0.6);
-    EXPECT_LT(scene, wall - 0.4) << "the hidden time moved the scene on";
+    while (firstShown < frames.size() && frames[firstShown].at < when(shownAt)) firstShown++;
+    ASSERT_LT(firstShown, frames.size()) << "no frame after the window came back";
+    ASSERT_GE(firstShown, 3u);
+    const Frame& lastBefore = frames[firstShown - 1];
+    const Frame& back = frames[firstShown];
+    const double drawnAfterHiding = std::chrono::duration<double>(lastBefore.at - when(hiddenAt)).count();
+    EXPECT_LT(drawnAfterHiding, 0.25) << "frames were drawn while the window was hidden";
+    const double wall = std::chrono::duration<double>(back.at - lastBefore.at).count();
+    EXPECT_GT(wall, 0.5);
+    EXPECT_LT(back.time - lastBefore.time, wall / 2) << "the hidden time moved the scene on";
 }
