@@ -173,7 +173,7 @@ void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
 
 bool MainWindow::canBeSeen() const
 {
-    return !nativeWindow || destroyed || hostWindow != 0 || windowCanBeSeen(nativeWindow);
+    return !nativeWindow || destroyed || isHosted() || windowCanBeSeen(nativeWindow);
 }
 
 void MainWindow::followHostSize()

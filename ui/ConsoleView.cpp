@@ -1,6 +1,5 @@
 #include "ui/ConsoleView.h"
 
-
 #include "core/VirtualKeys.h"
 #include "core/WrapText.h"
 

@@ -185,6 +185,16 @@ void (**glHookTarget(const char* name))()
     return nullptr;
 }
 
+bool interposeGLHook(const char* name, void (*replacement)(), void (**library)())
+{
+    void (**target)() = glHookTarget(name);
+    if (!target || !*target) return false;
+    if (*target == replacement) return true;
+    if (library) *library = *target;
+    *target = replacement;
+    return true;
+}
+
 GLHookCost measureGLHookCost()
 {
     const int n = 1000000;

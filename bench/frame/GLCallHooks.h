@@ -24,6 +24,17 @@ void routeGLExtensionTable();
 // put another function of the same signature in between; nullptr for a name
 // without a hook. Routing the table again puts the library's back.
 void (**glHookTarget(const char* name))();
+// Puts replacement in front of the library's function behind the named hook
+// and keeps that function in library (when not null) for replacement to call
+// on; with replacement already in front, changes nothing. False when the name
+// has no hook or the library no such function.
+bool interposeGLHook(const char* name, void (*replacement)(), void (**library)());
+// A GL function as the hooks hold it.
+template <class F>
+void (*erasedGLFunction(F f))()
+{
+    return reinterpret_cast<void (*)()>(f);
+}
 
 // Ticks a hook adds around one call, outside and inside its timed window,
 // measured on a call to an empty function.

@@ -179,37 +179,31 @@ void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer)
     pass(BIND_FRAMEBUFFER, GLuint(integer(GL_FRAMEBUFFER_BINDING_EXT)) == framebuffer, target, framebuffer);
 }
 
-template <class F>
-void (*erase(F f))()
-{
-    return reinterpret_cast<void (*)()>(f);
-}
-
 std::vector<Check>& checks()
 {
     static std::vector<Check> list = {
-        {"glEnable", erase(enable), nullptr},
-        {"glDisable", erase(disable), nullptr},
-        {"glEnableClientState", erase(enableClientState), nullptr},
-        {"glDisableClientState", erase(disableClientState), nullptr},
-        {"glBindTexture", erase(bindTexture), nullptr},
-        {"glMatrixMode", erase(matrixMode), nullptr},
-        {"glCullFace", erase(cullFace), nullptr},
-        {"glFrontFace", erase(frontFace), nullptr},
-        {"glDepthFunc", erase(depthFunc), nullptr},
-        {"glDepthMask", erase(depthMask), nullptr},
-        {"glShadeModel", erase(shadeModel), nullptr},
-        {"glBlendFunc", erase(blendFunc), nullptr},
-        {"glAlphaFunc", erase(alphaFunc), nullptr},
-        {"glClearColor", erase(clearColor), nullptr},
-        {"glViewport", erase(viewport), nullptr},
-        {"glColorMask", erase(colorMask), nullptr},
-        {"glPolygonOffset", erase(polygonOffset), nullptr},
-        {"glActiveTextureARB", erase(activeTexture), nullptr},
-        {"glClientActiveTextureARB", erase(clientActiveTexture), nullptr},
-        {"glBindBufferARB", erase(bindBuffer), nullptr},
-        {"glBindProgramARB", erase(bindProgram), nullptr},
-        {"glBindFramebufferEXT", erase(bindFramebuffer), nullptr},
+        {"glEnable", erasedGLFunction(enable), nullptr},
+        {"glDisable", erasedGLFunction(disable), nullptr},
+        {"glEnableClientState", erasedGLFunction(enableClientState), nullptr},
+        {"glDisableClientState", erasedGLFunction(disableClientState), nullptr},
+        {"glBindTexture", erasedGLFunction(bindTexture), nullptr},
+        {"glMatrixMode", erasedGLFunction(matrixMode), nullptr},
+        {"glCullFace", erasedGLFunction(cullFace), nullptr},
+        {"glFrontFace", erasedGLFunction(frontFace), nullptr},
+        {"glDepthFunc", erasedGLFunction(depthFunc), nullptr},
+        {"glDepthMask", erasedGLFunction(depthMask), nullptr},
+        {"glShadeModel", erasedGLFunction(shadeModel), nullptr},
+        {"glBlendFunc", erasedGLFunction(blendFunc), nullptr},
+        {"glAlphaFunc", erasedGLFunction(alphaFunc), nullptr},
+        {"glClearColor", erasedGLFunction(clearColor), nullptr},
+        {"glViewport", erasedGLFunction(viewport), nullptr},
+        {"glColorMask", erasedGLFunction(colorMask), nullptr},
+        {"glPolygonOffset", erasedGLFunction(polygonOffset), nullptr},
+        {"glActiveTextureARB", erasedGLFunction(activeTexture), nullptr},
+        {"glClientActiveTextureARB", erasedGLFunction(clientActiveTexture), nullptr},
+        {"glBindBufferARB", erasedGLFunction(bindBuffer), nullptr},
+        {"glBindProgramARB", erasedGLFunction(bindProgram), nullptr},
+        {"glBindFramebufferEXT", erasedGLFunction(bindFramebuffer), nullptr},
     };
     return list;
 }
@@ -218,12 +212,7 @@ std::vector<Check>& checks()
 
 void checkRedundantState()
 {
-    for (Check& check : checks()) {
-        void (**target)() = glHookTarget(check.name);
-        if (!target || !*target || *target == check.checker) continue;
-        check.library = *target;
-        *target = check.checker;
-    }
+    for (Check& check : checks()) interposeGLHook(check.name, check.checker, &check.library);
 }
 
 void markRedundantStart()

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "bench/frame/GLCallHooks.h"
@@ -11,7 +12,7 @@ namespace {
 
 const char CONSTANT_PROGRAM[] = "!!ARBfp1.0\nMOV result.color, {0.5, 0.4, 0.3, 1.0};\nEND\n";
 
-PFNGLPROGRAMSTRINGARBPROC libraryProgramString = nullptr;
+void (*libraryProgramString)() = nullptr;
 
 void APIENTRY constantProgramString(GLenum target, GLenum format, GLsizei length, const void* text)
 {
@@ -19,31 +20,23 @@ void APIENTRY constantProgramString(GLenum target, GLenum format, GLsizei length
         text = CONSTANT_PROGRAM;
         length = GLsizei(std::strlen(CONSTANT_PROGRAM));
     }
-    libraryProgramString(target, format, length, text);
+    reinterpret_cast<PFNGLPROGRAMSTRINGARBPROC>(libraryProgramString)(target, format, length, text);
 }
-
-using DrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
 
 void APIENTRY noDrawElements(GLenum, GLsizei, GLenum, const void*) {}
 
-// Puts f in front of the named entry point, keeping the library's function in
-// library when it is to be called on; false when the name has no hook.
-template <class F>
-bool putInFront(const char* name, F f, F* library)
+void interposeOrSay(const char* name, void (*replacement)(), void (**library)(), const char* left)
 {
-    void (**target)() = glHookTarget(name);
-    if (!target || !*target) return false;
-    void (*replacement)() = reinterpret_cast<void (*)()>(f);
-    if (*target == replacement) return true;
-    if (library) std::memcpy(library, target, sizeof *library);
-    *target = replacement;
-    return true;
+    if (!interposeGLHook(name, replacement, library)) std::fprintf(stderr, "%s has no hook: %s\n", name, left);
 }
 
 }  // namespace
 
 void stripFrame(const FrameStrip& strip)
 {
-    if (strip.constantPrograms) putInFront("glProgramStringARB", constantProgramString, &libraryProgramString);
-    if (strip.noPieces) putInFront<DrawElements>("glDrawElements", noDrawElements, nullptr);
+    if (strip.constantPrograms)
+        interposeOrSay("glProgramStringARB", erasedGLFunction(constantProgramString), &libraryProgramString,
+                       "the fragment programs stay as they are");
+    if (strip.noPieces)
+        interposeOrSay("glDrawElements", erasedGLFunction(noDrawElements), nullptr, "the pieces are still drawn");
 }
