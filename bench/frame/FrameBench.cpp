@@ -2,15 +2,18 @@
 // and prints the medians of frame time, time inside GL calls, the
 // project's own time outside the driver and the GL calls per frame.
 //   zorva-frame-bench [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls]
-//                     [--redundant] [--constant-programs] [--no-pieces] [--save N FILE.png]...
+//                     [--redundant] [--constant-programs] [--constant-program TEXT] [--no-pieces]
+//                     [--save N FILE.png]...
 // --scene empty is the framework alone (a frame that draws nothing);
 // --step S shows the scene S seconds further each frame (default 1/30;
 // 0: as the clock goes); --fps shows the frame-rate overlay; --calls lists
 // the calls per entry point; --redundant counts the state calls that change
 // nothing (an enable of what is enabled, a bind of what is bound);
-// --constant-programs gives every fragment program a constant colour instead
-// and --no-pieces leaves the pieces out, to see what the rest of a frame
-// costs; --save N FILE writes frame N (warm-up frames count from 0) as a PNG
+// --constant-programs gives every fragment program a constant colour instead,
+// --constant-program TEXT only those whose text holds TEXT (their opening
+// comment names their pass: "Lit piece pass", "Board pass", "Depth pass",
+// "Flattened shadows"), and --no-pieces leaves the pieces out, to see what
+// the rest of a frame costs; --save N FILE writes frame N (warm-up frames count from 0) as a PNG
 // file, for looking at, not for measuring.
 #include <unistd.h>
 
@@ -83,6 +86,10 @@ bool parse(int argc, char** argv, Options& options)
             options.redundant = true;
         } else if (!std::strcmp(a, "--constant-programs")) {
             options.strip.constantPrograms = true;
+        } else if (!std::strcmp(a, "--constant-program") && value && *value) {
+            options.strip.constantPrograms = true;
+            options.strip.programsContaining = value;
+            i++;
         } else if (!std::strcmp(a, "--no-pieces")) {
             options.strip.noPieces = true;
         } else if (!std::strcmp(a, "--save") && value && i + 2 < argc) {
@@ -125,12 +132,23 @@ int measure(const Options& options, double mainStart)
         std::fprintf(stderr, "the program closed after %zu of %d measured frames\n", frames.size(), options.frames);
         return 1;
     }
+    if (options.strip.constantPrograms && constantProgramsLoaded() == 0) {
+        std::fprintf(stderr, "no fragment program was given the constant one%s%s%s\n",
+                     options.strip.programsContaining.empty() ? "" : ": none holds \"",
+                     options.strip.programsContaining.c_str(),
+                     options.strip.programsContaining.empty() ? "" : "\"");
+        return 1;
+    }
     const GLHookCost cost = measureGLHookCost();
     const StartupTimes& s = app->startup;
 
+    std::string constant;
+    if (options.strip.constantPrograms)
+        constant = options.strip.programsContaining.empty()
+                       ? ", fragment programs writing a constant"
+                       : ", fragment programs holding \"" + options.strip.programsContaining + "\" writing a constant";
     std::printf("scene %s%s%s, %dx%d, %ld cores, LP_NUM_THREADS=%s, LIBGL_ALWAYS_SOFTWARE=%s, overlay %s\n",
-                options.chess ? "chess" : "empty (framework alone)",
-                options.strip.constantPrograms ? ", fragment programs writing a constant" : "",
+                options.chess ? "chess" : "empty (framework alone)", constant.c_str(),
                 options.strip.noPieces ? ", no pieces" : "", app->width, app->height,
                 sysconf(_SC_NPROCESSORS_ONLN), environment("LP_NUM_THREADS"), environment("LIBGL_ALWAYS_SOFTWARE"),
                 options.fps ? "on" : "off");
@@ -168,7 +186,7 @@ int main(int argc, char** argv)
     const double mainStart = nowNs();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--redundant] [--constant-programs] [--no-pieces] [--save N FILE.png]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene chess|empty] [--frames N] [--warmup N] [--step S] [--fps] [--calls] [--redundant] [--constant-programs] [--constant-program TEXT] [--no-pieces] [--save N FILE.png]...\n", argv[0]);
         return 2;
     }
     return options.chess ? measure<SeededChessApp>(options, mainStart) : measure<EmptyApp>(options, mainStart);
