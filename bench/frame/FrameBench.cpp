@@ -13,8 +13,8 @@
 // --constant-program TEXT only those whose text holds TEXT (their opening
 // comment names their pass: "Lit piece pass", "Board pass", "Depth pass",
 // "Flattened shadows"), and --no-pieces leaves the pieces out, to see what
-// the rest of a frame costs; --save N FILE writes frame N (warm-up frames count from 0) as a PNG
-// file, for looking at, not for measuring.
+// the rest of a frame costs; --save N FILE writes frame N (warm-up frames
+// count from 0) as a PNG file, for looking at, not for measuring.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -132,11 +132,11 @@ int measure(const Options& options, double mainStart)
         std::fprintf(stderr, "the program closed after %zu of %d measured frames\n", frames.size(), options.frames);
         return 1;
     }
+    const std::string& only = options.strip.programsContaining;
     if (options.strip.constantPrograms && constantProgramsLoaded() == 0) {
-        std::fprintf(stderr, "no fragment program was given the constant one%s%s%s\n",
-                     options.strip.programsContaining.empty() ? "" : ": none holds \"",
-                     options.strip.programsContaining.c_str(),
-                     options.strip.programsContaining.empty() ? "" : "\"");
+        std::string why = "no fragment program was given the constant one";
+        if (!only.empty()) why += ": none holds \"" + only + "\"";
+        std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
     const GLHookCost cost = measureGLHookCost();
@@ -144,9 +144,8 @@ int measure(const Options& options, double mainStart)
 
     std::string constant;
     if (options.strip.constantPrograms)
-        constant = options.strip.programsContaining.empty()
-                       ? ", fragment programs writing a constant"
-                       : ", fragment programs holding \"" + options.strip.programsContaining + "\" writing a constant";
+        constant = only.empty() ? ", fragment programs writing a constant"
+                                : ", fragment programs holding \"" + only + "\" writing a constant";
     std::printf("scene %s%s%s, %dx%d, %ld cores, LP_NUM_THREADS=%s, LIBGL_ALWAYS_SOFTWARE=%s, overlay %s\n",
                 options.chess ? "chess" : "empty (framework alone)", constant.c_str(),
                 options.strip.noPieces ? ", no pieces" : "", app->width, app->height,
