@@ -1,14 +1,15 @@
 #include "framework/Demo.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
-#include "core/String.h"
-
 namespace {
 
 const int RECORD_SIZE = 20;
+// Records read at a time.
+const int READ_CHUNK = 4096;
 
 void encodeRecord(const DemoRecord& record, uint8_t* bytes)
 {
@@ -38,29 +39,67 @@ Demo::~Demo()
     delete[] demoRecords;
 }
 
+bool Demo::openFile(const char* path)
+{
+    filePath.assign(path);
+    failure.assign("");
+    failureTold = false;
+    demoFile = std::fopen(path, "wb");
+    return demoFile != nullptr;
+}
+
+void Demo::noteFailure()
+{
+    if (failure.getLength() != 0) return;
+    failure.assign("Error writing ");
+    failure.append(filePath);
+    failure.append(": ");
+    failure.append(std::strerror(errno));
+}
+
+void Demo::write(const void* bytes, size_t size)
+{
+    if (!demoFile || failure.getLength() != 0) return;
+    // Flushed at once: a full disk is told in the frame it fills, and the
+    // file is followed as it grows.
+    if (std::fwrite(bytes, 1, size, demoFile) != size || std::fflush(demoFile) != 0) noteFailure();
+}
+
+void Demo::closeFile()
+{
+    if (!demoFile) return;
+    if (std::fclose(demoFile) != 0) noteFailure();
+    demoFile = nullptr;
+}
+
+bool Demo::takeNewWriteFailure(String& why)
+{
+    if (failure.getLength() == 0 || failureTold) return false;
+    failureTold = true;
+    why.assign(failure);
+    return true;
+}
+
 bool Demo::beginRecording(const char* path)
 {
     // The one demo file is the playback log while a demo plays.
     if (demoPlaying) return false;
     if (demoRecording) endRecording();
-    demoFile = std::fopen(path, "wb");
-    return demoFile != nullptr;
+    return openFile(path);
 }
 
 void Demo::recordPose(const DemoRecord& pose)
 {
     if (!(pose.position != lastPose.position) && pose.pitch == lastPose.pitch && pose.yaw == lastPose.yaw) return;
     lastPose = pose;
-    if (!demoFile) return;
     uint8_t bytes[RECORD_SIZE];
     encodeRecord(lastPose, bytes);
-    std::fwrite(bytes, RECORD_SIZE, 1, demoFile);
+    write(bytes, RECORD_SIZE);
 }
 
 void Demo::endRecording()
 {
-    if (demoFile) std::fclose(demoFile);
-    demoFile = nullptr;
+    closeFile();
     demoRecording = false;
 }
 
@@ -74,46 +113,58 @@ void Demo::freeRecords()
 bool Demo::load(const char* path)
 {
     freeRecords();
+    loadProblem.assign("");
 
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     std::rewind(file);
-    long count = size / RECORD_SIZE;
-    // Nothing to play without one whole record.
-    if (count <= 0 || count > 0x7fffffff) {
+    const long count = size / RECORD_SIZE;
+    if (count > DEMO_MAX_RECORDS) {
+        loadProblem.appendFormat("%s holds more than %d records", path, DEMO_MAX_RECORDS);
         std::fclose(file);
         return false;
     }
-    DemoRecord* records = new (std::nothrow) DemoRecord[count];
-    int loaded = 0;
-    uint8_t bytes[RECORD_SIZE];
-    while (records && loaded < count && std::fread(bytes, RECORD_SIZE, 1, file) == 1)
-        records[loaded++] = decodeRecord(bytes);
+    // Nothing to play without one whole record.
+    DemoRecord* records = count > 0 ? new (std::nothrow) DemoRecord[count] : nullptr;
+    if (count > 0 && !records) loadProblem.appendFormat("no memory for the %d records of %s", int(count), path);
+    long loaded = 0;
+    uint8_t* bytes = records ? new (std::nothrow) uint8_t[READ_CHUNK * RECORD_SIZE] : nullptr;
+    if (records && !bytes) loadProblem.assign("no memory to read a demo");
+    // Whole chunks, so that the largest demo reads in a few tens of milliseconds.
+    while (bytes && loaded < count) {
+        const size_t wanted = size_t(count - loaded < READ_CHUNK ? count - loaded : READ_CHUNK);
+        const size_t got = std::fread(bytes, RECORD_SIZE, wanted, file);
+        for (size_t r = 0; r < got; r++) records[loaded++] = decodeRecord(bytes + r * RECORD_SIZE);
+        if (got < wanted) break;
+    }
+    if (std::ferror(file)) loadProblem.appendFormat("cannot read %s: %s", path, std::strerror(errno));
+    delete[] bytes;
     std::fclose(file);
     // The file may have shrunk since its size was taken.
-    if (loaded == 0) {
+    if (loaded == 0 || loadProblem.getLength() != 0) {
         delete[] records;
         return false;
     }
     demoRecords = records;
-    demoRecordCount = loaded;
+    demoRecordCount = int(loaded);
     return true;
+}
+
+void Demo::openLog(const char* path)
+{
+    openFile(path);
 }
 
 bool Demo::playFrame(float frameTime, DemoRecord& pose)
 {
     if (demoRecordCount <= 0) return false;
     if (demoPosition < 0 || demoPosition >= demoRecordCount) demoPosition = 0;
-    if (demoFile) {
-        String line;
-        if (demoPosition == 0) line.append("[Beginning of demo]\r\n");
-        line.appendFormat("%f\r\n", frameTime);
-        std::fwrite(line.getText(), 1, line.getLength(), demoFile);
-        // The log can be followed while the demo plays.
-        std::fflush(demoFile);
-    }
+    String line;
+    if (demoPosition == 0) line.append("[Beginning of demo]\r\n");
+    line.appendFormat("%f\r\n", frameTime);
+    write(line.getText(), line.getLength());
     pose = demoRecords[demoPosition];
     if (++demoPosition == demoRecordCount) demoPosition = 0;
     return true;
@@ -121,10 +172,7 @@ bool Demo::playFrame(float frameTime, DemoRecord& pose)
 
 void Demo::stopPlayback()
 {
-    if (demoPlaying && demoFile) {
-        std::fclose(demoFile);
-        demoFile = nullptr;
-    }
+    if (demoPlaying) closeFile();
     demoPlaying = false;
 }
 
