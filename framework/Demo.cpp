@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,51 @@ DemoRecord decodeRecord(const uint8_t* bytes)
     }
     return {{fields[0], fields[1], fields[2]}, fields[3], fields[4]};
 }
+
+// Reads a demo's records in chunks, at most DEMO_MAX_RECORDS of them; the
+// caller owns records. problem says why when it fails.
+struct RecordReader {
+    const char* path;
+    String& problem;
+    DemoRecord* records = nullptr;
+    long capacity = 0;
+    long loaded = 0;
+
+    void tooLarge() { problem.appendFormat("%s holds more than %d records", path, DEMO_MAX_RECORDS); }
+
+    // Room for needed records, or a problem.
+    bool reserve(long needed)
+    {
+        if (needed <= capacity) return true;
+        long grown = capacity * 2 > needed ? capacity * 2 : needed;
+        if (grown > DEMO_MAX_RECORDS) grown = DEMO_MAX_RECORDS;
+        DemoRecord* larger = new (std::nothrow) DemoRecord[grown];
+        if (!larger) {
+            problem.appendFormat("no memory for the records of %s", path);
+            return false;
+        }
+        if (loaded) std::memcpy(larger, records, size_t(loaded) * sizeof(DemoRecord));
+        delete[] records;
+        records = larger;
+        capacity = grown;
+        return true;
+    }
+
+    // expected: the records the file's size gives.
+    void readAll(FILE* file, long expected)
+    {
+        std::vector<uint8_t> bytes(size_t(READ_CHUNK) * RECORD_SIZE);
+        if (expected > 0 && !reserve(expected)) return;
+        for (;;) {
+            const long got = long(std::fread(bytes.data(), RECORD_SIZE, READ_CHUNK, file));
+            if (loaded + got > DEMO_MAX_RECORDS) return tooLarge();
+            if (!reserve(loaded + got)) return;
+            for (long r = 0; r < got; r++) records[loaded++] = decodeRecord(&bytes[size_t(r) * RECORD_SIZE]);
+            if (got < READ_CHUNK) break;
+        }
+        if (std::ferror(file)) problem.appendFormat("cannot read %s: %s", path, std::strerror(errno));
+    }
+};
 
 } // namespace
 
@@ -117,38 +163,25 @@ bool Demo::load(const char* path)
 
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
+    // The size serves to refuse a large file at once and to size the
+    // records; they are read to the end of the file whatever it said (a
+    // 32-bit size wraps past 4 GiB).
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     std::rewind(file);
-    const long count = size / RECORD_SIZE;
-    if (count > DEMO_MAX_RECORDS) {
-        loadProblem.appendFormat("%s holds more than %d records", path, DEMO_MAX_RECORDS);
-        std::fclose(file);
-        return false;
-    }
-    // Nothing to play without one whole record.
-    DemoRecord* records = count > 0 ? new (std::nothrow) DemoRecord[count] : nullptr;
-    if (count > 0 && !records) loadProblem.appendFormat("no memory for the %d records of %s", int(count), path);
-    long loaded = 0;
-    uint8_t* bytes = records ? new (std::nothrow) uint8_t[READ_CHUNK * RECORD_SIZE] : nullptr;
-    if (records && !bytes) loadProblem.assign("no memory to read a demo");
-    // Whole chunks, so that the largest demo reads in a few tens of milliseconds.
-    while (bytes && loaded < count) {
-        const size_t wanted = size_t(count - loaded < READ_CHUNK ? count - loaded : READ_CHUNK);
-        const size_t got = std::fread(bytes, RECORD_SIZE, wanted, file);
-        for (size_t r = 0; r < got; r++) records[loaded++] = decodeRecord(bytes + r * RECORD_SIZE);
-        if (got < wanted) break;
-    }
-    if (std::ferror(file)) loadProblem.appendFormat("cannot read %s: %s", path, std::strerror(errno));
-    delete[] bytes;
+    RecordReader reader = {path, loadProblem};
+    if (size / RECORD_SIZE > DEMO_MAX_RECORDS)
+        reader.tooLarge();
+    else
+        reader.readAll(file, size / RECORD_SIZE);
     std::fclose(file);
-    // The file may have shrunk since its size was taken.
-    if (loaded == 0 || loadProblem.getLength() != 0) {
-        delete[] records;
+    // Nothing to play without one whole record.
+    if (reader.loaded == 0 || loadProblem.getLength() != 0) {
+        delete[] reader.records;
         return false;
     }
-    demoRecords = records;
-    demoRecordCount = int(loaded);
+    demoRecords = reader.records;
+    demoRecordCount = int(reader.loaded);
     return true;
 }
 

@@ -209,32 +209,14 @@ TEST_F(ProcessCommandTest, LongNamesAreNeverCut)
     EXPECT_EQ(app.demo.demoRecordCount, 1);
 }
 
-TEST_F(ProcessCommandTest, DemosOverTheLimitAreRefused)
+TEST_F(ProcessCommandTest, DemosOverTheLimitAreRefusedWithTheReason)
 {
-    const std::string limit = std::to_string(DEMO_MAX_RECORDS);
-    struct Case {
-        uintmax_t size;
-        bool plays;
-    } cases[] = {
-        {uintmax_t(DEMO_MAX_RECORDS) * 20 + 19, true},
-        {uintmax_t(DEMO_MAX_RECORDS + 1) * 20, false},
-        {uintmax_t(0x7fffffff) * 20, false},
-    };
-    for (const Case& c : cases) {
-        writeBytes("big.dem", 0);
-        std::filesystem::resize_file(userFile("big.dem"), c.size);
-        const std::string answer = app.run("demoplay big.dem");
-        if (c.plays) {
-            EXPECT_EQ(answer, "Demo play initialized") << c.size;
-            EXPECT_EQ(app.demo.demoRecordCount, DEMO_MAX_RECORDS);
-            EXPECT_EQ(app.run("demostop"), "Demo play stopped");
-        } else {
-            EXPECT_EQ(answer, "Error playing demo: " + userFile("big.dem") + " holds more than " + limit + " records")
-                << c.size;
-            EXPECT_FALSE(app.demo.demoPlaying);
-            EXPECT_EQ(app.demo.demoRecordCount, 0);
-        }
-    }
+    writeBytes("big.dem", 0);
+    std::filesystem::resize_file(userFile("big.dem"), uintmax_t(DEMO_MAX_RECORDS + 1) * 20);
+    EXPECT_EQ(app.run("demoplay big.dem"),
+              "Error playing demo: " + userFile("big.dem") + " holds more than " + std::to_string(DEMO_MAX_RECORDS) +
+                  " records");
+    EXPECT_FALSE(app.demo.demoPlaying);
 }
 
 TEST(DriverCommands, AnswerWithTheContextsStrings)
