@@ -3,18 +3,34 @@
 // Dear ImGui elsewhere).
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "chess/app/ChessApp.h"
 #include "framework/CommandLine.h"
+#include "platform/Paths.h"
 #ifdef _WIN32
 #include "ui/win32/Win32View.h"
 #else
+#include "platform/SettingsFile.h"
 #include "ui/imgui/ImGuiView.h"
 #endif
 
 namespace {
 
 ChessApp application;
+
+String helpText()
+{
+#ifdef _WIN32
+    const std::string settings = "HKEY_CURRENT_USER\\Software\\Zorva";
+#else
+    const std::string settings = settingsPath();
+#endif
+    String data, userFiles;
+    const bool dataFound = dataDirectory(data);
+    const bool userFolder = userDataDirectory(userFiles);
+    return launchHelp({settings.c_str(), dataFound ? data.getText() : nullptr, userFolder ? userFiles.getText() : nullptr});
+}
 
 }  // namespace
 
@@ -23,17 +39,23 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     application.setInterfaceViews(makeWin32View);
     const char* xscreensaverWindow = nullptr;
+    // The host's switches keep their meaning: any other text runs fullscreen.
+    const bool checkOptions = false;
 #else
     application.setInterfaceViews(makeImGuiView);
     const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
+    const bool checkOptions = true;
 #endif
-    LaunchRequest request = parseLaunch(argc, argv, xscreensaverWindow);
+    LaunchRequest request = parseLaunch(argc, argv, xscreensaverWindow, checkOptions);
     switch (request.kind) {
     case LaunchRequest::HELP:
-        std::fputs(launchHelp(), stdout);
+        std::fputs(helpText().getText(), stdout);
+        return 0;
+    case LaunchRequest::VERSION:
+        std::puts("zorva-chess " ZORVA_VERSION);
         return 0;
     case LaunchRequest::BAD:
-        std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), launchHelp());
+        std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), helpText().getText());
         return 2;
     case LaunchRequest::PREVIEW:
 #ifdef _WIN32
@@ -51,6 +73,8 @@ int main(int argc, char** argv)
         break;
     case LaunchRequest::SWITCHES:
         if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();
+        application.showFps = request.showFps;
+        if (request.frameDelayGiven) application.pauseBetweenFrames(double(request.frameDelay) / 1e6);
         break;
     }
     // The platform stays up to the end: unloading the GL driver would hide its

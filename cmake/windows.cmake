@@ -41,6 +41,7 @@ zorva_test(framework_test
     tests/app/WindowGeometryTest.cpp
   LIBS zorva_framework)
 
+zorva_test(demo_test SOURCES tests/demo/DemoTest.cpp LIBS zorva_framework)
 zorva_test(model_test SOURCES tests/assets/ModelTest.cpp LIBS zorva_assets)
 zorva_test(renderer_order_test SOURCES tests/renderer/RendererOrderTest.cpp LIBS zorva_renderer)
 zorva_test(chess_scene_test SOURCES tests/chess/PiecePlacementTest.cpp tests/chess/OrbitingLightTest.cpp

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/CommandLine.h"
@@ -253,6 +254,7 @@ int BaseApp::ExitInstance()
 {
     if (demo.demoRecording) endDemoRecording();
     demo.finish();
+    reportDemoWriteFailure();
     exit();
     // A run whose graphics could not start still ends with status 1.
     if (!hosted) storeBindings(bindings);
@@ -276,7 +278,11 @@ bool BaseApp::drawFrame() { return false; }
 
 bool BaseApp::beginDemoRecording(const char* path) { return demo.beginRecording(path); }
 
-void BaseApp::recordDemoFrame() { demo.recordPose({cameraPosition, cameraAngles.pitch, cameraAngles.yaw}); }
+void BaseApp::recordDemoFrame()
+{
+    demo.recordPose({cameraPosition, cameraAngles.pitch, cameraAngles.yaw});
+    reportDemoWriteFailure();
+}
 
 void BaseApp::endDemoRecording() { demo.endRecording(); }
 
@@ -285,8 +291,23 @@ bool BaseApp::loadDemo(const char* path) { return demo.load(path); }
 void BaseApp::playDemoFrame()
 {
     DemoRecord pose;
-    if (!demo.playFrame(frameTime, pose)) return;
+    const bool played = demo.playFrame(frameTime, pose);
+    reportDemoWriteFailure();
+    if (!played) return;
     cameraPosition = pose.position;
     cameraAngles.pitch = pose.pitch;
     cameraAngles.yaw = pose.yaw;
+}
+
+void BaseApp::report(const String& problem)
+{
+    std::fprintf(stderr, "%s\n", problem.getText());
+    std::fflush(stderr);
+    if (mainWindow) mainWindow->noteInConsole(problem.getText());
+}
+
+void BaseApp::reportDemoWriteFailure()
+{
+    String why;
+    if (demo.takeNewWriteFailure(why)) report(why);
 }

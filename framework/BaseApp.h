@@ -76,6 +76,9 @@ public:
 
     // One frame of demo playback; updateControls calls it while a demo plays.
     void playDemoFrame();
+    // A problem the user did not ask about by a command: on standard error
+    // and in the console, when there is one.
+    void report(const String& problem);
 
     // Restart requests have one owner: a window asks for one and closes,
     // and the main loop builds the new window once the old one is gone.
@@ -144,6 +147,8 @@ private:
     int failToStart(const char* what, String reason);
     // Font texture, replace combine and alpha blending for the overlays.
     void setTextState();
+    // The demo file's first failed write, once.
+    void reportDemoWriteFailure();
 
     MainWindow* mainWindow = nullptr;
     int exitCode = 0;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+
+#include "ui/KeyBindings.h"
+#include "ui/KeyNameTable.h"
 
 namespace {
 
@@ -23,6 +27,14 @@ const char* valueOf(const char* arg, const char* name)
     size_t length = std::strlen(name);
     if (std::strncmp(arg + 1, name, length) != 0 || arg[1 + length] != '=') return nullptr;
     return arg + 2 + length;
+}
+
+// A word after one dash or two, not a switch's single letter.
+bool isLongOption(const char* arg)
+{
+    if (arg[0] != '-') return false;
+    if (arg[1] == '-') return arg[2] != 0;
+    return arg[1] != 0 && arg[2] != 0;
 }
 
 bool startsWith(const char* text, const char* prefix)
@@ -126,7 +138,7 @@ bool parseWindowId(const char* text, unsigned long& id)
     return true;
 }
 
-LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow)
+LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow, bool checkOptions)
 {
     LaunchRequest request;
     for (int i = 1; i < argc; i++) {
@@ -145,16 +157,20 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
     const char* line = request.commandLine.getText();
     if (startsWith(line, "/c") || startsWith(line, "/p")) return request;
 
-    bool root = false, windowGiven = false, showFps = false;
+    bool root = false, windowGiven = false, showFps = false, delayGiven = false;
     unsigned long window = 0;
     long delay = DEFAULT_FRAME_DELAY;
     const char* unknown = nullptr;
+    const char* unknownOption = nullptr;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const char* value = valueOf(arg, "window-id");
         const char* delayValue = valueOf(arg, "delay");
         if (is(arg, "help") || is(arg, "h")) {
             request.kind = LaunchRequest::HELP;
+            return request;
+        } else if (checkOptions && is(arg, "version")) {
+            request.kind = LaunchRequest::VERSION;
             return request;
         } else if (is(arg, "root")) {
             root = true;
@@ -173,13 +189,23 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
                 delayValue = argv[++i];
             }
             if (!parseDelay(delayValue, delay)) return bad("bad delay", delayValue);
-        } else if (!unknown) {
-            unknown = arg;
+            delayGiven = true;
+        } else {
+            if (!unknown) unknown = arg;
+            if (!unknownOption && isLongOption(arg)) unknownOption = arg;
         }
     }
 
     bool fromHost = xscreensaverWindow && *xscreensaverWindow;
-    if (!root && !windowGiven && !fromHost) return request;  // the Windows host's switches
+    if (!root && !windowGiven && !fromHost) {
+        // The Windows host's switches, or a run by hand.
+        if (!checkOptions) return request;
+        if (unknownOption) return bad("unknown option", unknownOption);
+        request.showFps = showFps;
+        request.frameDelay = delay;
+        request.frameDelayGiven = delayGiven;
+        return request;
+    }
     if (unknown) return bad("unknown option", unknown);
     // XScreenSaver names the window it made for the hack, also for --root.
     if (!windowGiven && fromHost && !parseWindowId(xscreensaverWindow, window))
@@ -188,22 +214,73 @@ LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreen
     request.hostWindow = window;
     request.showFps = showFps;
     request.frameDelay = delay;
+    request.frameDelayGiven = delayGiven;
     return request;
 }
 
-const char* launchHelp()
+namespace {
+
+const char* keyName(int code)
 {
-    return "usage: zorva-chess [switch]\n"
-           "  /s or nothing   run fullscreen until a key is pressed or the mouse moves\n"
-           "  /c              show the information box\n"
-           "  /p              end at once (preview)\n"
-           "  /p WINDOW       Windows: draw the preview into the window with that handle\n"
-           "Switches take '/' or '-', in any case.\n"
-           "As an XScreenSaver hack:\n"
-           "  --root          draw into the root window (or $XSCREENSAVER_WINDOW)\n"
-           "  --window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
-           "  --fps           show the frame rate\n"
-           "  --delay US      pause between frames in microseconds (default 20000)\n"
-           "  --help          show this text\n"
-           "Options take one dash or two.\n";
+    for (const KeyName& key : keyNameTable)
+        if (key.code == code) return key.name;
+    return "?";
+}
+
+// One line of the help: a name padded to a column, then what it is; a
+// long name has a line of its own.
+void helpLine(String& text, const char* name, const char* meaning)
+{
+    text.append("  ");
+    text.append(name);
+    size_t column = std::strlen(name);
+    if (column > 14) {
+        text.append("\n  ");
+        column = 0;
+    }
+    for (; column < 16; column++) text.append(" ");
+    text.append(meaning);
+    text.append("\n");
+}
+
+}  // namespace
+
+String launchHelp(const HelpPlaces& places)
+{
+    const KeyBindings keys;
+    String text;
+    text.append("usage: zorva-chess [switch | option...]\n"
+                "Run fullscreen until a key is pressed or the mouse moves.\n"
+                "Switches of the Windows screensaver host, with '/' or '-', in any case:\n");
+    helpLine(text, "/s or nothing", "run fullscreen");
+    helpLine(text, "/c", "show the information box");
+    helpLine(text, "/p", "end at once (preview)");
+    helpLine(text, "/p WINDOW", "Windows: draw the preview into the window with that handle");
+    text.append("Options, with one dash or two:\n");
+    helpLine(text, "--fps", "show the frame rate");
+    helpLine(text, "--delay US", "pause between frames in microseconds (a hack's default 20000)");
+    helpLine(text, "--root", "as an XScreenSaver hack: draw into the root window (or $XSCREENSAVER_WINDOW)");
+    helpLine(text, "--window-id ID", "as an XScreenSaver hack: draw into the X window ID (decimal or 0x hexadecimal)");
+    helpLine(text, "--version", "print the version");
+    helpLine(text, "--help", "show this text");
+    text.append("Keys (as first bound; Preferences > Configure controls changes them):\n");
+    helpLine(text, keyName(keys.showFpsKey), "show or hide the frame rate");
+    helpLine(text, keyName(keys.screenshotKey), "save a screenshot on the desktop");
+    helpLine(text, "Alt+Enter", "switch between fullscreen and a window");
+    helpLine(text, "other keys", "end the fullscreen screensaver, as mouse motion does");
+    String flight;
+    for (int code : {keys.leftKey, keys.rightKey, keys.forwardsKey, keys.backwardsKey, keys.upKey, keys.downKey}) {
+        if (flight.getLength() != 0) flight.append(", ");
+        flight.append(keyName(code));
+    }
+    helpLine(text, flight.getText(), "in the window: fly the eye left, right, forwards, backwards, up, down");
+    helpLine(text, "left click", "in the window: mouse look");
+    helpLine(text, keyName(keys.resetKey), "in the window: back to the start view");
+    helpLine(text, keyName(keys.consoleKey), "in the window: the developer console (help lists its commands)");
+    helpLine(text, "Escape", "in the window: close a menu or dialog, else release the mouse, else close");
+    text.append("Files:\n");
+    helpLine(text, "settings", places.settings);
+    helpLine(text, "data", places.data ? places.data : "(not found beside the program)");
+    helpLine(text, "demo files", places.userFiles ? places.userFiles : "(no home folder)");
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: the screensaver host's switches of Windows
-// ("/c", "/p", anything else) or XScreenSaver's hack options.
+// ("/c", "/p", anything else), XScreenSaver's hack options, and the options
+// of a run by hand.
 #include "core/String.h"
 
 // XScreenSaver's usual pause between frames of a GL hack: at most 50 frames a second.
@@ -13,14 +14,17 @@ struct LaunchRequest {
         PREVIEW,   // "/p <window>": the host's preview window is hostWindow
         HOSTED,    // draw into the existing X window hostWindow (0: the root window)
         HELP,      // print launchHelp
+        VERSION,   // print the version
         BAD,       // error says what is wrong
     };
     Kind kind = SWITCHES;
     unsigned long hostWindow = 0;
+    // HOSTED, and SWITCHES with the options checked: --fps.
     bool showFps = false;
-    // HOSTED: the pause between frames in microseconds (-delay), as
-    // XScreenSaver's hacks take it.
+    // The pause between frames in microseconds (-delay), as XScreenSaver's
+    // hacks take it. SWITCHES: only when frameDelayGiven, else the display's pace.
     long frameDelay = DEFAULT_FRAME_DELAY;
+    bool frameDelayGiven = false;
     String commandLine;
     String error;
 };
@@ -38,8 +42,19 @@ bool parseHostSwitch(int argc, const char* const* argv, String& commandLine, uns
 // The window handle after "/c:" in a command line as parseHostSwitch writes it; 0 for none.
 unsigned long configureOwner(const char* commandLine);
 
-// argv[0] is the program; xscreensaverWindow is $XSCREENSAVER_WINDOW (null when unset).
-LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow);
+// argv[0] is the program; xscreensaverWindow is $XSCREENSAVER_WINDOW (null
+// when unset). With checkOptions (Linux) an option that is not the
+// program's (a word after one dash or two, beyond a switch's letter) is an
+// error, and --version and --fps act in a run by hand too; without, such a
+// command line runs fullscreen, as any other text does.
+LaunchRequest parseLaunch(int argc, const char* const* argv, const char* xscreensaverWindow, bool checkOptions);
 
-// The switches, for --help and errors.
-const char* launchHelp();
+// Where the program keeps what the user may look for, named by --help.
+struct HelpPlaces {
+    const char* settings;   // the settings file, or key
+    const char* data;       // the data folder; null when not found
+    const char* userFiles;  // where the files named by a relative path go; null when none
+};
+
+// The switches, options, keys and places, for --help and errors.
+String launchHelp(const HelpPlaces& places);

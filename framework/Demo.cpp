@@ -1,14 +1,16 @@
 #include "framework/Demo.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
-
-#include "core/String.h"
+#include <vector>
 
 namespace {
 
 const int RECORD_SIZE = 20;
+// Records read at a time.
+const int READ_CHUNK = 4096;
 
 void encodeRecord(const DemoRecord& record, uint8_t* bytes)
 {
@@ -31,6 +33,51 @@ DemoRecord decodeRecord(const uint8_t* bytes)
     return {{fields[0], fields[1], fields[2]}, fields[3], fields[4]};
 }
 
+// Reads a demo's records in chunks, at most DEMO_MAX_RECORDS of them; the
+// caller owns records. problem says why when it fails.
+struct RecordReader {
+    const char* path;
+    String& problem;
+    DemoRecord* records = nullptr;
+    long capacity = 0;
+    long loaded = 0;
+
+    void tooLarge() { problem.appendFormat("%s holds more than %d records", path, DEMO_MAX_RECORDS); }
+
+    // Room for needed records, or a problem.
+    bool reserve(long needed)
+    {
+        if (needed <= capacity) return true;
+        long grown = capacity * 2 > needed ? capacity * 2 : needed;
+        if (grown > DEMO_MAX_RECORDS) grown = DEMO_MAX_RECORDS;
+        DemoRecord* larger = new (std::nothrow) DemoRecord[grown];
+        if (!larger) {
+            problem.appendFormat("no memory for the records of %s", path);
+            return false;
+        }
+        if (loaded) std::memcpy(larger, records, size_t(loaded) * sizeof(DemoRecord));
+        delete[] records;
+        records = larger;
+        capacity = grown;
+        return true;
+    }
+
+    // expected: the records the file's size gives.
+    void readAll(FILE* file, long expected)
+    {
+        std::vector<uint8_t> bytes(size_t(READ_CHUNK) * RECORD_SIZE);
+        if (expected > 0 && !reserve(expected)) return;
+        for (;;) {
+            const long got = long(std::fread(bytes.data(), RECORD_SIZE, READ_CHUNK, file));
+            if (loaded + got > DEMO_MAX_RECORDS) return tooLarge();
+            if (!reserve(loaded + got)) return;
+            for (long r = 0; r < got; r++) records[loaded++] = decodeRecord(&bytes[size_t(r) * RECORD_SIZE]);
+            if (got < READ_CHUNK) break;
+        }
+        if (std::ferror(file)) problem.appendFormat("cannot read %s: %s", path, std::strerror(errno));
+    }
+};
+
 } // namespace
 
 Demo::~Demo()
@@ -38,29 +85,67 @@ Demo::~Demo()
     delete[] demoRecords;
 }
 
+bool Demo::openFile(const char* path)
+{
+    filePath.assign(path);
+    failure.assign("");
+    failureTold = false;
+    demoFile = std::fopen(path, "wb");
+    return demoFile != nullptr;
+}
+
+void Demo::noteFailure()
+{
+    if (failure.getLength() != 0) return;
+    failure.assign("Error writing ");
+    failure.append(filePath);
+    failure.append(": ");
+    failure.append(std::strerror(errno));
+}
+
+void Demo::write(const void* bytes, size_t size)
+{
+    if (!demoFile || failure.getLength() != 0) return;
+    // Flushed at once: a full disk is told in the frame it fills, and the
+    // file is followed as it grows.
+    if (std::fwrite(bytes, 1, size, demoFile) != size || std::fflush(demoFile) != 0) noteFailure();
+}
+
+void Demo::closeFile()
+{
+    if (!demoFile) return;
+    if (std::fclose(demoFile) != 0) noteFailure();
+    demoFile = nullptr;
+}
+
+bool Demo::takeNewWriteFailure(String& why)
+{
+    if (failure.getLength() == 0 || failureTold) return false;
+    failureTold = true;
+    why.assign(failure);
+    return true;
+}
+
 bool Demo::beginRecording(const char* path)
 {
     // The one demo file is the playback log while a demo plays.
     if (demoPlaying) return false;
     if (demoRecording) endRecording();
-    demoFile = std::fopen(path, "wb");
-    return demoFile != nullptr;
+    return openFile(path);
 }
 
 void Demo::recordPose(const DemoRecord& pose)
 {
     if (!(pose.position != lastPose.position) && pose.pitch == lastPose.pitch && pose.yaw == lastPose.yaw) return;
     lastPose = pose;
-    if (!demoFile) return;
     uint8_t bytes[RECORD_SIZE];
     encodeRecord(lastPose, bytes);
-    std::fwrite(bytes, RECORD_SIZE, 1, demoFile);
+    write(bytes, RECORD_SIZE);
 }
 
 void Demo::endRecording()
 {
-    if (demoFile) std::fclose(demoFile);
-    demoFile = nullptr;
+    closeFile();
     demoRecording = false;
 }
 
@@ -74,46 +159,45 @@ void Demo::freeRecords()
 bool Demo::load(const char* path)
 {
     freeRecords();
+    loadProblem.assign("");
 
     FILE* file = std::fopen(path, "rb");
     if (!file) return false;
+    // The size serves to refuse a large file at once and to size the
+    // records; they are read to the end of the file whatever it said (a
+    // 32-bit size wraps past 4 GiB).
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     std::rewind(file);
-    long count = size / RECORD_SIZE;
-    // Nothing to play without one whole record.
-    if (count <= 0 || count > 0x7fffffff) {
-        std::fclose(file);
-        return false;
-    }
-    DemoRecord* records = new (std::nothrow) DemoRecord[count];
-    int loaded = 0;
-    uint8_t bytes[RECORD_SIZE];
-    while (records && loaded < count && std::fread(bytes, RECORD_SIZE, 1, file) == 1)
-        records[loaded++] = decodeRecord(bytes);
+    RecordReader reader = {path, loadProblem};
+    if (size / RECORD_SIZE > DEMO_MAX_RECORDS)
+        reader.tooLarge();
+    else
+        reader.readAll(file, size / RECORD_SIZE);
     std::fclose(file);
-    // The file may have shrunk since its size was taken.
-    if (loaded == 0) {
-        delete[] records;
+    // Nothing to play without one whole record.
+    if (reader.loaded == 0 || loadProblem.getLength() != 0) {
+        delete[] reader.records;
         return false;
     }
-    demoRecords = records;
-    demoRecordCount = loaded;
+    demoRecords = reader.records;
+    demoRecordCount = int(reader.loaded);
     return true;
+}
+
+void Demo::openLog(const char* path)
+{
+    openFile(path);
 }
 
 bool Demo::playFrame(float frameTime, DemoRecord& pose)
 {
     if (demoRecordCount <= 0) return false;
     if (demoPosition < 0 || demoPosition >= demoRecordCount) demoPosition = 0;
-    if (demoFile) {
-        String line;
-        if (demoPosition == 0) line.append("[Beginning of demo]\r\n");
-        line.appendFormat("%f\r\n", frameTime);
-        std::fwrite(line.getText(), 1, line.getLength(), demoFile);
-        // The log can be followed while the demo plays.
-        std::fflush(demoFile);
-    }
+    String line;
+    if (demoPosition == 0) line.append("[Beginning of demo]\r\n");
+    line.appendFormat("%f\r\n", frameTime);
+    write(line.getText(), line.getLength());
     pose = demoRecords[demoPosition];
     if (++demoPosition == demoRecordCount) demoPosition = 0;
     return true;
@@ -121,10 +205,7 @@ bool Demo::playFrame(float frameTime, DemoRecord& pose)
 
 void Demo::stopPlayback()
 {
-    if (demoPlaying && demoFile) {
-        std::fclose(demoFile);
-        demoFile = nullptr;
-    }
+    if (demoPlaying) closeFile();
     demoPlaying = false;
 }
 

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
+#include <vector>
 
 #include "framework/BaseApp.h"
 #include "core/Tokenizer.h"
@@ -39,10 +41,15 @@ void readThreeNumbers(Tokenizer& tokenizer, Token& token, float numbers[3])
     }
 }
 
-// The file name: the rest of the line from the next token on.
-bool readFileName(Tokenizer& tokenizer, Token& name)
+// The file name: the rest of the line from the next token on, whole, so
+// that a long name is never cut into another file's name.
+bool readFileName(Tokenizer& tokenizer, const char* line, String& name)
 {
-    return tokenizer.nextToken(name, isIdentStart) && tokenizer.getRest(name);
+    if (!tokenizer.nextToken(nullptr, 0, isIdentStart)) return false;
+    std::vector<char> rest(std::strlen(line) + 1);
+    tokenizer.getRest(rest.data(), uint32_t(rest.size()));
+    name.assign(rest.data());
+    return true;
 }
 
 // A relative name goes to the user's folder; "" when there is none.
@@ -53,10 +60,11 @@ String userFile(const char* name)
     return path;
 }
 
-// One framework command: the line's tokenizer after the command word, whose
-// buffer word is, and the response.
+// One framework command: the line, its tokenizer after the command word,
+// whose buffer word is, and the response.
 struct CommandCall {
     BaseApp& app;
+    const char* line;
     Tokenizer& tokenizer;
     Token& word;
     String& response;
@@ -101,16 +109,16 @@ void setanglesCommand(CommandCall& c)
 void demorecCommand(CommandCall& c)
 {
     Demo& demo = c.app.demo;
-    Token name;
+    String name;
     if (demo.demoRecording) {
         c.response.assign("Demo already being recorded");
     } else if (demo.demoPlaying) {
         // The recording and the playback log would share demoFile.
         c.response.assign("Stop demo playback first");
-    } else if (!readFileName(c.tokenizer, name)) {
+    } else if (!readFileName(c.tokenizer, c.line, name)) {
         c.response.assign("No filename specified");
     } else {
-        String path = userFile(name);
+        String path = userFile(name.getText());
         demo.demoRecording = path.getLength() != 0 && c.app.beginDemoRecording(path.getText());
         c.response.assign(demo.demoRecording ? "Demo recording initialized" : "Error recording demo");
     }
@@ -127,29 +135,35 @@ void demostopCommand(CommandCall& c)
         c.response.assign("Demo play stopped");
     } else {
         c.response.assign("No demo active");
+        return;
     }
+    // What was lost is said with the stop, whether or not a frame told it.
+    String told;
+    demo.takeNewWriteFailure(told);
+    if (demo.writeFailure().getLength() != 0) c.response.append("\r\n" + demo.writeFailure());
 }
 
 void demoplayCommand(CommandCall& c)
 {
     Demo& demo = c.app.demo;
-    Token name;
+    String name;
     if (demo.demoRecording) {
         c.response.assign("Stop demo recording first");
-    } else if (!readFileName(c.tokenizer, name)) {
+    } else if (!readFileName(c.tokenizer, c.line, name)) {
         c.response.assign("No filename specified");
     } else {
         // A demo already playing gives up its log first.
         demo.stopPlayback();
-        String path = userFile(name);
+        String path = userFile(name.getText());
         demo.demoPlaying = path.getLength() != 0 && c.app.loadDemo(path.getText());
         if (demo.demoPlaying) {
             demo.demoPosition = 0;
             String log = userFile("demo.log");
-            demo.demoFile = log.getLength() != 0 ? std::fopen(log.getText(), "wb") : nullptr;
+            if (log.getLength() != 0) demo.openLog(log.getText());
             c.response.assign("Demo play initialized");
         } else {
             c.response.assign("Error playing demo");
+            if (demo.loadFailure().getLength() != 0) c.response.append(": " + demo.loadFailure());
         }
     }
 }
@@ -174,7 +188,7 @@ bool BaseApp::processCommand(const char* command, String& response)
     tokenizer.nextToken(word, isIdentStart);
     for (const auto& entry : commands) {
         if (strcasecmp(word, entry.word) != 0) continue;
-        CommandCall call = {*this, tokenizer, word, response};
+        CommandCall call = {*this, command, tokenizer, word, response};
         entry.run(call);
         return true;
     }

@@ -25,14 +25,6 @@ bool nextFreeScreenshotName(const char* directory, char* path, size_t size)
     return false;
 }
 
-// Why no screenshot was written: on standard error and in the console.
-void report(MainWindow& window, const String& why)
-{
-    std::fprintf(stderr, "%s\n", why.getText());
-    std::fflush(stderr);
-    window.noteInConsole(why.getText());
-}
-
 }  // namespace
 
 bool BaseApp::savePicture(const char* path, int width, int height)
@@ -67,12 +59,12 @@ void BaseApp::screenshot()
     if (!desktopDirectory(directory)) directory.assign(".");
     char path[4096];
     if (!nextFreeScreenshotName(directory.getText(), path, sizeof(path))) {
-        report(*mainWindow, "No screenshot: ScreenShot00.png to ScreenShot99.png all exist in " + directory);
+        report("No screenshot: ScreenShot00.png to ScreenShot99.png all exist in " + directory);
         return;
     }
 
     int width, height;
     mainWindow->getClientSize(width, height);
     if (width <= 0 || height <= 0) return;
-    if (!savePicture(path, width, height)) report(*mainWindow, String() + "No screenshot: could not write " + path);
+    if (!savePicture(path, width, height)) report(String() + "No screenshot: could not write " + path);
 }

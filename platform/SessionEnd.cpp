@@ -88,6 +88,8 @@ void watchSessionEnd()
     handle(SIGALRM, onGraceOver);
     handle(SIGTERM, onTerminationSignal);
     handle(SIGINT, onTerminationSignal);
+    // A closed terminal or a logged-out session hangs up.
+    handle(SIGHUP, onTerminationSignal);
 }
 
 void askToEnd(const char* graceMessage)

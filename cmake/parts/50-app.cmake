@@ -80,3 +80,12 @@ install(DIRECTORY ${ZORVA_BIN_DIR}/Models ${ZORVA_BIN_DIR}/Textures ${ZORVA_BIN_
 set(ZORVA_XSCREENSAVER_CONFIG_DIR share/xscreensaver/config CACHE PATH
   "Where XScreenSaver's settings dialog reads hack descriptions (Debian: /usr/share/xscreensaver/config)")
 install(FILES dist/zorva-chess.xml DESTINATION ${ZORVA_XSCREENSAVER_CONFIG_DIR})
+
+# The command line of the real program: --version, --help, errors, --fps by hand.
+add_test(NAME app_command_line_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/CommandLineEndToEnd.sh $<TARGET_FILE:zorva-chess> ${PROJECT_VERSION})
+set_tests_properties(app_command_line_end_to_end PROPERTIES
+  LABELS display
+  RUN_SERIAL TRUE
+  TIMEOUT 300
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

@@ -1,4 +1,5 @@
-// The command line: Windows host switches and XScreenSaver hack options.
+// The command line: Windows host switches, XScreenSaver hack options and
+// the options of a run by hand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +9,16 @@
 
 namespace {
 
-LaunchRequest parse(std::vector<const char*> args, const char* hostWindow = nullptr)
+// Linux's rules unless checkOptions is false, as on Windows.
+LaunchRequest parse(std::vector<const char*> args, const char* hostWindow = nullptr, bool checkOptions = true)
 {
     args.insert(args.begin(), "zorva-chess");
-    return parseLaunch(int(args.size()), args.data(), hostWindow);
+    return parseLaunch(int(args.size()), args.data(), hostWindow, checkOptions);
+}
+
+bool contains(const String& text, const std::string& part)
+{
+    return std::string(text.getText()).find(part) != std::string::npos;
 }
 
 }  // namespace
@@ -92,9 +99,64 @@ TEST(CommandLine, WindowsSwitchesKeepTheirMeaning)
         {{"--fps", "whatever"}, nullptr, "--fps whatever"},
     };
     for (const Case& c : cases) {
-        LaunchRequest r = parse(c.args, c.environment);
-        EXPECT_EQ(r.kind, LaunchRequest::SWITCHES) << c.line;
-        EXPECT_STREQ(r.commandLine.getText(), c.line);
+        for (bool checkOptions : {true, false}) {
+            LaunchRequest r = parse(c.args, c.environment, checkOptions);
+            EXPECT_EQ(r.kind, LaunchRequest::SWITCHES) << c.line;
+            EXPECT_STREQ(r.commandLine.getText(), c.line);
+        }
+    }
+}
+
+// On Linux a run by hand takes the options too, and an option that is not
+// the program's is an error; the host's switches of Windows and any other
+// text still run fullscreen.
+TEST(CommandLine, OptionsOfARunByHand)
+{
+    struct Case {
+        std::vector<const char*> args;
+        LaunchRequest::Kind kind;
+        bool fps = false;
+        long delay = DEFAULT_FRAME_DELAY;
+        bool delayGiven = false;
+    } cases[] = {
+        {{}, LaunchRequest::SWITCHES},
+        {{"--fps"}, LaunchRequest::SWITCHES, true},
+        {{"-fps", "whatever"}, LaunchRequest::SWITCHES, true},
+        {{"--delay", "5000"}, LaunchRequest::SWITCHES, false, 5000, true},
+        {{"--fps", "-delay=0"}, LaunchRequest::SWITCHES, true, 0, true},
+        {{"-x"}, LaunchRequest::SWITCHES},  // a switch's letter: any other text
+        {{"/sx"}, LaunchRequest::SWITCHES},
+        {{"--version"}, LaunchRequest::VERSION},
+        {{"-version"}, LaunchRequest::VERSION},
+        {{"--fps", "--version"}, LaunchRequest::VERSION},
+        {{"--root", "--version"}, LaunchRequest::VERSION},
+        {{"--vresion"}, LaunchRequest::BAD},
+        {{"--fps", "-speed"}, LaunchRequest::BAD},
+        {{"whatever", "--x"}, LaunchRequest::BAD},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.args.empty() ? "(none)" : c.args.back();
+        LaunchRequest r = parse(c.args);
+        EXPECT_EQ(r.kind, c.kind) << name << " " << r.error.getText();
+        if (c.kind == LaunchRequest::SWITCHES) {
+            EXPECT_EQ(r.showFps, c.fps) << name;
+            EXPECT_EQ(r.frameDelayGiven, c.delayGiven) << name;
+            EXPECT_EQ(r.frameDelay, c.delay) << name;
+        }
+        if (c.kind == LaunchRequest::BAD) {
+            EXPECT_STREQ(r.error.getText(), ("unknown option \"" + name + "\"").c_str());
+        }
+        // Windows keeps the host's meaning: such a line runs fullscreen.
+        if (c.kind != LaunchRequest::SWITCHES) continue;
+        LaunchRequest host = parse(c.args, nullptr, false);
+        EXPECT_EQ(host.kind, LaunchRequest::SWITCHES) << name;
+        EXPECT_FALSE(host.showFps) << name;
+        EXPECT_FALSE(host.frameDelayGiven) << name;
+    }
+    for (const char* line : {"--version", "--vresion", "--fps"}) {
+        LaunchRequest host = parse({line}, nullptr, false);
+        EXPECT_EQ(host.kind, LaunchRequest::SWITCHES) << line;
+        EXPECT_STREQ(host.commandLine.getText(), line);
     }
 }
 
@@ -134,7 +196,7 @@ TEST(CommandLine, HelpAndErrors)
     EXPECT_EQ(parse({"--help"}).kind, LaunchRequest::HELP);
     EXPECT_EQ(parse({"-h"}).kind, LaunchRequest::HELP);
     EXPECT_EQ(parse({"--root", "-help"}).kind, LaunchRequest::HELP);
-    EXPECT_NE(std::string(launchHelp()).find("--window-id ID"), std::string::npos);
+    EXPECT_EQ(parse({"--help"}, nullptr, false).kind, LaunchRequest::HELP);
 
     struct Case {
         std::vector<const char*> args;
@@ -156,4 +218,19 @@ TEST(CommandLine, HelpAndErrors)
         EXPECT_EQ(r.kind, LaunchRequest::BAD) << c.error;
         EXPECT_STREQ(r.error.getText(), c.error);
     }
+}
+
+// The help names every option, the keys and where the program keeps things.
+TEST(CommandLine, HelpNamesOptionsKeysAndPlaces)
+{
+    const String help = launchHelp({"/home/u/.config/Zorva/settings.reg", "/usr/share/zorva-chess", "/home/u/.local/share/Zorva"});
+    for (const char* part : {"--window-id ID", "--root", "--fps", "--delay US", "--version", "--help", "/c", "/p WINDOW",
+                             "Space", "F9", "Alt+Enter", "Left, Right, Up, Down, Ctrl, Shift", "Enter", "Tab", "Escape",
+                             "settings        /home/u/.config/Zorva/settings.reg\n",
+                             "data            /usr/share/zorva-chess\n",
+                             "demo files      /home/u/.local/share/Zorva\n"})
+        EXPECT_TRUE(contains(help, part)) << part << " in\n" << help.getText();
+    const String lost = launchHelp({"HKEY_CURRENT_USER\\Software\\Zorva", nullptr, nullptr});
+    EXPECT_TRUE(contains(lost, "data            (not found beside the program)\n")) << lost.getText();
+    EXPECT_TRUE(contains(lost, "(no home folder)\n")) << lost.getText();
 }

@@ -30,11 +30,8 @@ ended() {
   app=""
   return 0
 }
-renderWindow() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null | head -1; }
 geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tr '\n' ' '; }
 size() { identify -format '%wx%h' "$1" 2>/dev/null; }
-# Mean brightness (0-255) of a region WxH+X+Y of an image.
-brightness() { convert "$1" -crop "$2" +repage -colorspace gray -resize '1x1!' -format '%[fx:int(255*p{0,0}.r)]' info: 2>/dev/null; }
 setting() { grep -o "\"$1\"=dword:[0-9a-f]*" "$settings" 2>/dev/null | cut -d: -f2; }
 hex() { printf '%08x' "$1"; }
 # Alt+Enter; true when a new window appears at position $1 with size $2.

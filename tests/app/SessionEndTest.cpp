@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -68,36 +70,67 @@ std::string readAll(int fd)
     return said;
 }
 
+// A child running a windowed application: its standard error, and a pipe
+// its first frame writes to.
+struct WindowedRun {
+    pid_t child = -1;
+    int ready = -1;
+    int errors = -1;
+};
+
+// Forks a child whose frames end with onDraw's result and that exits with
+// Run's result (3: no display); child -1 on failure.
+WindowedRun startWindowedRun(std::function<bool(TestApp&)> onDraw)
+{
+    WindowedRun run;
+    int ready[2], errors[2];
+    if (pipe(ready) != 0) return run;
+    run.child = forkSaying(errors);
+    if (run.child == 0) {
+        if (!initVideo()) _exit(3);
+        TestApp app;
+        app.onDraw = [&](TestApp& self) {
+            if (self.frames == 0) {
+                ssize_t told = write(ready[1], "x", 1);
+                (void)told;
+            }
+            return onDraw(self);
+        };
+        app.openMainWindow(RESTART_WINDOWED);
+        app.startFrameClock(1000000000);
+        _exit(app.Run());
+    }
+    close(ready[1]);
+    run.ready = ready[0];
+    run.errors = errors[0];
+    return run;
+}
+
+// Waits for the child's first frame; without one, fails the test and reaps it.
+bool firstFrameDrawn(const WindowedRun& run)
+{
+    char byte;
+    const bool drawn = read(run.ready, &byte, 1) == 1;
+    close(run.ready);
+    if (drawn) return true;
+    int status = 0;
+    waitpid(run.child, &status, 0);
+    ADD_FAILURE() << "no first frame (status " << status << "): " << readAll(run.errors);
+    return false;
+}
+
 TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
 {
     TempDir config;
     Environment env;
     env.set("XDG_CONFIG_HOME", config.path().string());
-    int ready[2], errors[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = forkSaying(errors);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!initVideo()) _exit(3);
-        TestApp app;
-        app.onDraw = [&](TestApp&) {
-            ssize_t told = write(ready[1], "x", 1);
-            (void)told;
-            for (;;) pause();
-            return true;
-        };
-        app.openMainWindow(RESTART_WINDOWED);
-        app.startFrameClock(1000000000);
-        app.Run();
-        _exit(4);
-    }
-    close(ready[1]);
-    char byte;
-    if (read(ready[0], &byte, 1) != 1) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        FAIL() << "no first frame (status " << status << "): " << readAll(errors[0]);
-    }
+    const WindowedRun run = startWindowedRun([](TestApp&) {
+        for (;;) pause();
+        return true;
+    });
+    ASSERT_GE(run.child, 0);
+    if (!firstFrameDrawn(run)) return;
+    const pid_t child = run.child;
 
     const auto asked = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
@@ -109,7 +142,30 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
 
-    EXPECT_EQ(readAll(errors[0]), "zorva-chess: asked to end, but the frame did not return; ending\n");
+    EXPECT_EQ(readAll(run.errors), "zorva-chess: asked to end, but the frame did not return; ending\n");
+}
+
+// Each signal that ends a session lets the loop end by itself, so what the
+// run writes at its end (here the window's place in the settings) is written.
+TEST(SessionEnd, TerminationSignalsEndTheLoopCleanly)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        TempDir config;
+        Environment env;
+        env.set("XDG_CONFIG_HOME", config.path().string());
+        const WindowedRun run = startWindowedRun([](TestApp&) { return true; });
+        ASSERT_GE(run.child, 0);
+        if (!firstFrameDrawn(run)) return;
+        const pid_t child = run.child;
+        kill(child, signal);
+        int status = 0;
+        if (!waitForChild(child, status, 5)) FAIL() << "still running 5 s after signal " << signal;
+        const std::string said = readAll(run.errors);
+        close(run.errors);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " ended it by " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << signal << ": " << said;
+        EXPECT_TRUE(std::filesystem::exists(config.path() / "Zorva" / "settings.reg")) << signal;
+    }
 }
 
 TEST(SessionEnd, HostWindowGoingAwayEndsAFrameThatNeverReturns)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -49,7 +50,7 @@ protected:
         char* cwd = getcwd(nullptr, 0);
         oldDirectory = cwd;
         std::free(cwd);
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        ASSERT_EQ(chdir(dir.path().string().c_str()), 0);
     }
     void TearDown() override
     {
@@ -118,7 +119,7 @@ TEST_F(DemoTest, RecordsOnlyChangedPoses)
     app.endDemoRecording();
     EXPECT_EQ(readFile("again.dem"), "");
 
-    EXPECT_FALSE(app.beginDemoRecording((dir.path() / "missing" / "x.dem").c_str()));
+    EXPECT_FALSE(app.beginDemoRecording((dir.path() / "missing" / "x.dem").string().c_str()));
     EXPECT_EQ(app.demo.demoFile, nullptr);
 }
 
@@ -151,6 +152,30 @@ TEST_F(DemoTest, LoadCountsWholeRecords)
         EXPECT_FALSE(app.loadDemo(name)) << name;
         EXPECT_EQ(app.demo.demoRecordCount, 0) << name;
         EXPECT_EQ(app.demo.demoRecords, nullptr) << name;
+    }
+}
+
+// The size a file gives is read through a 64-bit offset: a demo past 4 GiB
+// is not taken for the few records a 32-bit size would leave.
+TEST_F(DemoTest, LoadIsBoundedByTheLimit)
+{
+    const uintmax_t limitBytes = uintmax_t(DEMO_MAX_RECORDS) * 20;
+    const std::string refused = "big.dem holds more than " + std::to_string(DEMO_MAX_RECORDS) + " records";
+    struct Case {
+        uintmax_t size;
+        int records;  // 0: refused
+    } cases[] = {
+        {limitBytes + 19, DEMO_MAX_RECORDS},
+        {limitBytes + 20, 0},
+        {(uintmax_t(1) << 32) + 40, 0},
+        {uintmax_t(0x7fffffff) * 20, 0},
+    };
+    for (const Case& c : cases) {
+        writeFile("big.dem", "");
+        std::filesystem::resize_file("big.dem", c.size);
+        EXPECT_EQ(app.loadDemo("big.dem"), c.records != 0) << c.size;
+        EXPECT_EQ(app.demo.demoRecordCount, c.records) << c.size;
+        EXPECT_EQ(std::string(app.demo.loadFailure().getText()), c.records ? "" : refused) << c.size;
     }
 }
 

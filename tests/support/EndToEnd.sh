@@ -62,3 +62,7 @@ waitFor() {
 alive() { case "$(ps -o stat= -p "$1" 2>/dev/null)" in "" | Z*) return 1 ;; esac; return 0; }
 # An image without a picture: its colours barely vary.
 plain() { [ "$(convert "$1" -format '%[fx:int(255*standard_deviation)]' info: 2>/dev/null || echo 0)" -le 5 ]; }
+# The program's window ("Render"), when one is shown.
+renderWindow() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null | head -1; }
+# Mean brightness (0-255) of a region WxH+X+Y of an image.
+brightness() { convert "$1" -crop "$2" +repage -colorspace gray -resize '1x1!' -format '%[fx:int(255*p{0,0}.r)]' info: 2>/dev/null; }

@@ -12,6 +12,7 @@
 #include "platform/NativeWindow.h"
 #include "support/TempDir.h"
 #include "framework/MainWindow.h"
+#include "ui/UserInterface.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ protected:
     {
         std::filesystem::create_directories(dir.path() / "data/Zorva");
         std::ofstream(userFile(name), std::ios::binary) << std::string(count, '\0');
+    }
+
+    static void writeFile(const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+        std::ofstream(name, std::ios::binary) << bytes;
     }
 
     static std::string readFile(const std::string& name)
@@ -176,6 +183,42 @@ TEST_F(ProcessCommandTest, DemosWithoutAWholeRecordDoNotPlay)
     EXPECT_EQ(app.demo.demoRecordCount, 2);
 }
 
+// Names longer than a token's buffer are taken whole: one cut to 255
+// characters would name another file.
+TEST_F(ProcessCommandTest, LongNamesAreNeverCut)
+{
+    const std::string stem(251, 'k');
+    writeFile(userFile((stem + ".dem").c_str()), "keep");
+    EXPECT_EQ(app.run(("demorec " + stem + ".dem.new").c_str()), "Error recording demo");  // too long for the system
+    EXPECT_FALSE(app.demo.demoRecording);
+    EXPECT_EQ(readFile(userFile((stem + ".dem").c_str())), "keep");
+    EXPECT_EQ(app.run(("demoplay " + stem + ".dem.new").c_str()), "Error playing demo");
+    EXPECT_FALSE(app.demo.demoPlaying);
+
+    // A long path of short folder names is a name like any other.
+    const std::filesystem::path folder = dir.path() / std::string(120, 'a') / std::string(120, 'b');
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "flight.dem").string();
+    ASSERT_GT(path.size(), 255u);
+    EXPECT_EQ(app.run(("demorec " + path).c_str()), "Demo recording initialized");
+    app.cameraPosition = {1, 2, 3};
+    app.recordDemoFrame();
+    EXPECT_EQ(app.run("demostop"), "Demo recording stopped");
+    EXPECT_EQ(readFile(path).size(), 20u);
+    EXPECT_EQ(app.run(("demoplay " + path).c_str()), "Demo play initialized");
+    EXPECT_EQ(app.demo.demoRecordCount, 1);
+}
+
+TEST_F(ProcessCommandTest, DemosOverTheLimitAreRefusedWithTheReason)
+{
+    writeBytes("big.dem", 0);
+    std::filesystem::resize_file(userFile("big.dem"), uintmax_t(DEMO_MAX_RECORDS + 1) * 20);
+    EXPECT_EQ(app.run("demoplay big.dem"),
+              "Error playing demo: " + userFile("big.dem") + " holds more than " + std::to_string(DEMO_MAX_RECORDS) +
+                  " records");
+    EXPECT_FALSE(app.demo.demoPlaying);
+}
+
 TEST(DriverCommands, AnswerWithTheContextsStrings)
 {
     ASSERT_TRUE(initVideo()) << "no display";
@@ -192,3 +235,49 @@ TEST(DriverCommands, AnswerWithTheContextsStrings)
 }
 
 } // namespace
+
+namespace {
+
+// A full disk: each file's first failed write is told, in the console and on
+// standard error, as it happens, and again when the demo stops; the run goes on.
+TEST(DemoWriteFailures, AreToldInTheConsoleAndWhenStopped)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(initVideo()) << "no display";
+    TempDir dir;
+    Environment env;
+    env.set("XDG_CONFIG_HOME", dir.path().string());
+    env.set("XDG_DATA_HOME", (dir.path() / "data").string());
+    CommandApp app;
+    app.openMainWindow(RESTART_WINDOWED);
+    const String& log = app.getMainWindow()->getUserInterface()->console.log;
+    const std::string full = "Error writing /dev/full: No space left on device";
+
+    EXPECT_EQ(app.run("demorec /dev/full"), "Demo recording initialized");
+    app.demo.demoRecording = true;
+    ::testing::internal::CaptureStderr();
+    for (const char* position : {"setpos 1,2,3", "setpos 4,5,6"}) {
+        EXPECT_EQ(app.run(position), "");
+        app.OnIdle(0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), full + "\n");
+    EXPECT_EQ(std::string(log.getText()), full);
+    EXPECT_EQ(app.run("demostop"), "Demo recording stopped\r\n" + full);
+
+    // The playback log, here a link to the full device.
+    std::filesystem::create_directories(dir.path() / "data/Zorva");
+    std::ofstream(dir.path() / "data/Zorva/one.dem", std::ios::binary) << std::string(20, '\0');
+    std::filesystem::create_symlink("/dev/full", dir.path() / "data/Zorva/demo.log");
+    const std::string logFull = "Error writing " + (dir.path() / "data/Zorva/demo.log").string() + ": No space left on device";
+    EXPECT_EQ(app.run("demoplay one.dem"), "Demo play initialized");
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; frame++) app.OnIdle(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), logFull + "\n");
+    EXPECT_EQ(app.run("demostop"), "Demo play stopped\r\n" + logFull);
+    // Each demo file starts with a clean slate.
+    EXPECT_EQ(app.run("demorec fine.dem"), "Demo recording initialized");
+    EXPECT_EQ(app.run("demostop"), "Demo recording stopped");
+    app.getMainWindow()->onClose();
+}
+
+}  // namespace
