@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, if any are missing:
-#   setup.sh run    what building and running the screensaver needs
+#   setup.sh run    what building, running and packaging the screensaver need
 #   setup.sh test   (the default) that, and what the tests, the benchmarks
 #                   and the package's checks need
 set -euo pipefail
@@ -11,13 +11,14 @@ RUN_PACKAGES=(
   libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
+  file x11-utils
 )
 TEST_PACKAGES=(
   git mesa-utils
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick xscreensaver xscreensaver-gl openbox
+  xvfb xauth xdotool imagemagick xscreensaver xscreensaver-gl openbox
   clang libfuzzer-14-dev
-  file lintian man-db
+  lintian man-db
 )
 
 case "${1:-test}" in
