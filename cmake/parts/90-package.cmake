@@ -6,6 +6,5 @@ if(NOT ZORVA_SANITIZE)
       $<TARGET_FILE:host-window-helper>)
   set_tests_properties(package_end_to_end PROPERTIES
     LABELS display
-    RUN_SERIAL TRUE
     TIMEOUT 600)
 endif()
