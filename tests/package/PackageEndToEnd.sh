@@ -79,6 +79,8 @@ done
 
 # The manual page renders cleanly and names every option and switch of --help.
 page="$root/usr/share/man/man6/zorva-chess.6.gz"
+[ "$(MANPATH="$root/usr/share/man" man -w zorva-chess 2>&1)" = "$page" ] &&
+  pass "man zorva-chess finds the page in section 6" || fail "man -w: $(MANPATH="$root/usr/share/man" man -w zorva-chess 2>&1)"
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >"$work/page.txt")
 [ -z "$warnings" ] && pass "the manual page renders without warnings" || fail "man: $warnings"
 grep -q "zorva-chess $version" "$work/page.txt" && pass "the manual page carries version $version" ||
