@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release configuration and starts the product.
+# Installs what building and running need, builds the release configuration
+# without the tests and starts the product.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-bash scripts/build.sh release
+bash scripts/setup.sh run
+bash scripts/build.sh run
 exec build/release/bin/zorva-chess "$@"

@@ -10,6 +10,7 @@ add_test(NAME chess_selfplay_soak COMMAND chess-selfplay --seed 7 --games 20 --m
 
 zorva_test(chess_game_test
   SOURCES tests/chess/ChessGameTest.cpp tests/chess/ChessPacingTest.cpp tests/chess/SelfPlayTest.cpp
+    tests/chess/SelfPlaySignatureTest.cpp
   LIBS zorva_selfplay)
 
 zorva_benchmark(chess_bench

@@ -72,15 +72,6 @@ set_tests_properties(app_display_loss_end_to_end PROPERTIES
   TIMEOUT 300
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
-# Installation: the program in bin/, its data in share/zorva-chess/ (which the
-# program finds from bin/../share/zorva-chess), and XScreenSaver's description.
-install(TARGETS zorva-chess RUNTIME DESTINATION bin)
-install(DIRECTORY ${ZORVA_BIN_DIR}/Models ${ZORVA_BIN_DIR}/Textures ${ZORVA_BIN_DIR}/Chess
-  DESTINATION share/zorva-chess)
-set(ZORVA_XSCREENSAVER_CONFIG_DIR share/xscreensaver/config CACHE PATH
-  "Where XScreenSaver's settings dialog reads hack descriptions (Debian: /usr/share/xscreensaver/config)")
-install(FILES dist/zorva-chess.xml DESTINATION ${ZORVA_XSCREENSAVER_CONFIG_DIR})
-
 # The command line of the real program: --version, --help, errors, --fps by hand.
 add_test(NAME app_command_line_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/CommandLineEndToEnd.sh $<TARGET_FILE:zorva-chess> ${PROJECT_VERSION})

@@ -1,7 +1,4 @@
-# Run-time data: the generator of models and textures, run at build time into the
-# bin dir, and the program texts copied beside them.
-include(cmake/datagen.cmake)
-
+# The run-time data's own checks (the data itself: cmake/datagen.cmake).
 add_executable(zorva-model-preview tests/data/ModelPreview.cpp)
 target_link_libraries(zorva-model-preview PRIVATE zorva_datagen)
 set_target_properties(zorva-model-preview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
