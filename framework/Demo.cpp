@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/String.h"
+#include "platform/OpenFile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool Demo::beginRecording(const char* path)
     // The one demo file is the playback log while a demo plays.
     if (demoPlaying) return false;
     if (demoRecording) endRecording();
-    demoFile = std::fopen(path, "wb");
+    demoFile = openFile(path, "wb");
     return demoFile != nullptr;
 }
 
@@ -75,7 +76,7 @@ bool Demo::load(const char* path)
 {
     freeRecords();
 
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile(path, "rb");
     if (!file) return false;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);

@@ -7,6 +7,7 @@
 
 #include "framework/BaseApp.h"
 #include "core/Tokenizer.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -146,7 +147,7 @@ void demoplayCommand(CommandCall& c)
         if (demo.demoPlaying) {
             demo.demoPosition = 0;
             String log = userFile("demo.log");
-            demo.demoFile = log.getLength() != 0 ? std::fopen(log.getText(), "wb") : nullptr;
+            demo.demoFile = log.getLength() != 0 ? openFile(log.getText(), "wb") : nullptr;
             c.response.assign("Demo play initialized");
         } else {
             c.response.assign("Error playing demo");
