@@ -77,6 +77,11 @@ add_custom_target(zorva_windows_zip ALL
   DEPENDS zorva-chess zorva_data
   COMMENT "Packing zorva-chess-windows.zip")
 
+# The .scr's version resource, icon and manifest, read back from the file.
+zorva_test(scr_resources_test SOURCES tests/win32/ScrResourcesTest.cpp LIBS zorva_platform_files version user32)
+target_compile_definitions(scr_resources_test PRIVATE ZORVA_VERSION="${PROJECT_VERSION}")
+add_dependencies(scr_resources_test zorva-chess)
+
 # GL under Wine's WGL: the extension table, the pbuffer render target.
 zorva_test(gl_extensions_test SOURCES tests/renderer/GLExtensionsTest.cpp LIBS zorva_renderer_gl)
 zorva_test(gl_pbuffer_test SOURCES tests/renderer/PbufferTargetTest.cpp LIBS zorva_renderer_gl DISPLAY)
