@@ -8,7 +8,7 @@
 # window of the test's own and ends with it. Folder names outside the code
 # page: unpacked into Cyrillic, Chinese and Latin-1 folders "/s" draws, and
 # with a Cyrillic AppData folder demorec writes there; without a Desktop
-# folder F9 saves into Pictures and says so.
+# folder F9 saves into Pictures, else the profile folder, and says so.
 # Usage: EndToEnd.sh <zorva-chess-windows.zip> <preview-host.exe>
 set -uo pipefail
 
@@ -230,7 +230,7 @@ fi
 stop
 shellFolder AppData '%USERPROFILE%\AppData\Roaming' || fail "cannot name the usual AppData in the registry again"
 
-# Without a Desktop folder F9 saves into Pictures, and says where.
+# Without a Desktop folder F9 saves into Pictures, else the profile folder, and says where.
 rm -rf "$desktop"
 start /s
 if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
@@ -240,6 +240,15 @@ if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
     pass "without a Desktop folder F9 saves into Pictures and says where"
   else
     fail "no Desktop folder: nothing in Pictures, or not said: $(cat "$work/stderr")"
+  fi
+  # Nor a Pictures folder: the profile folder.
+  rm -rf "$profile/Pictures"
+  xdotool key F9
+  if waitFor "[ -s '$profile/ScreenShot00.png' ]" 20 &&
+     waitFor "grep -qF 'Screenshot saved as C:\\users\\$user\\ScreenShot00.png (no desktop folder)' '$work/stderr'" 10; then
+    pass "without Desktop and Pictures folders F9 saves into the profile folder and says where"
+  else
+    fail "no Desktop or Pictures folder: nothing in the profile folder, or not said: $(cat "$work/stderr")"
   fi
 else
   fail "no Desktop folder: no scene: $(cat "$work/stderr")"
