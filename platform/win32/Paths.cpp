@@ -10,45 +10,44 @@
 
 namespace {
 
-bool isFolder(const std::wstring& path)
+bool isFolder(const wchar_t* path)
 {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A special folder that exists, as UTF-8.
-bool specialFolder(int csidl, String& directory)
+// A path from the system as UTF-8; false for none.
+bool assignPath(const wchar_t* path, String& directory)
 {
-    wchar_t path[MAX_PATH];
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) || !isFolder(path))
-        return false;
     const std::string utf8 = narrow(path);
     if (utf8.empty()) return false;
     directory.assign(utf8.c_str());
     return true;
 }
 
+// A special folder, made when create and missing.
+bool specialFolder(int csidl, bool create, String& directory)
+{
+    wchar_t path[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, csidl | (create ? CSIDL_FLAG_CREATE : 0), nullptr, SHGFP_TYPE_CURRENT, path)))
+        return false;
+    return (create || isFolder(path)) && assignPath(path, directory);
+}
+
 }  // namespace
 
 bool executableDirectory(String& directory)
 {
-    // Long paths: the buffer grows until the name fits.
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, &path[0], DWORD(path.size()))) >= path.size()) {
-        if (path.size() >= 32768) return false;
-        path.resize(path.size() * 2);
-    }
-    if (length == 0) return false;
-    path.resize(length);
-    const size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return false;
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    wchar_t* slash = nullptr;
+    for (wchar_t* c = path; *c; c++)
+        if (*c == L'\\' || *c == L'/') slash = c;
+    if (!slash) return false;
     // A drive root keeps its backslash: "C:\".
-    path.resize(slash == 2 ? 3 : slash);
-    const std::string utf8 = narrow(path.c_str());
-    if (utf8.empty()) return false;
-    directory.assign(utf8.c_str());
-    return true;
+    slash[slash == path + 2 ? 1 : 0] = 0;
+    return assignPath(path, directory);
 }
 
 // The data files lie beside the program.
@@ -58,18 +57,16 @@ bool dataDirectory(String& directory) { return executableDirectory(directory); }
 
 bool screenshotDirectory(String& directory, bool& onDesktop)
 {
-    onDesktop = specialFolder(CSIDL_DESKTOPDIRECTORY, directory);
-    return onDesktop || specialFolder(CSIDL_MYPICTURES, directory) || specialFolder(CSIDL_PROFILE, directory);
+    onDesktop = specialFolder(CSIDL_DESKTOPDIRECTORY, false, directory);
+    return onDesktop || specialFolder(CSIDL_MYPICTURES, false, directory) ||
+           specialFolder(CSIDL_PROFILE, false, directory);
 }
 
 bool userDataDirectory(String& directory)
 {
-    wchar_t path[MAX_PATH];
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return false;
-    const std::string utf8 = narrow(path);
-    if (utf8.empty()) return false;
-    directory = joinPath(utf8.c_str(), "Zorva");
+    String appData;
+    if (!specialFolder(CSIDL_APPDATA, true, appData)) return false;
+    directory = joinPath(appData.getText(), "Zorva");
     return true;
 }
 

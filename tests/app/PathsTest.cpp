@@ -93,7 +93,8 @@ TEST(Paths, JoinsWithOneSlash)
         {"", "Textures/font2.dds", "Textures/font2.dds"},
         {"/d", "", "/d/"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
+    for (const auto& c : cases)
+        EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
 }
 
 TEST(Paths, ExecutableDirectoryHoldsThisTest)

@@ -51,7 +51,8 @@ TEST(Win32Paths, JoinsWithBackslashes)
         {"D:/games/", "x.dem", "D:/games/x.dem"},
         {"", "Textures/font2.dds", "Textures\\font2.dds"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
+    for (const auto& c : cases)
+        EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
 }
 
 // Files in folders whose names lie outside the code page: written and read

@@ -81,7 +81,8 @@ TEST_F(ScrResources, IconAndManifest)
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
     ASSERT_NE(bytes, nullptr);
     const std::string manifest(bytes, SizeofResource(module, found));
-    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos)
+        << manifest;
     EXPECT_NE(manifest.find(">true/pm<"), std::string::npos) << manifest;
     EXPECT_NE(manifest.find(">PerMonitorV2"), std::string::npos) << manifest;
     FreeLibrary(module);

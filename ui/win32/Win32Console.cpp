@@ -15,8 +15,8 @@ namespace {
 HWND makePane(HWND owner, int id, DWORD style)
 {
     // Unicode panes: the log and the typed line hold paths of any name.
-    HWND pane = CreateWindowExW(WS_EX_TOOLWINDOW, L"EDIT", L"", WS_POPUP | WS_BORDER | style, 0, 0, 0, 0, owner, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND pane = CreateWindowExW(WS_EX_TOOLWINDOW, L"EDIT", L"", WS_POPUP | WS_BORDER | style, 0, 0, 0, 0, owner,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (pane) SetWindowLongPtrA(pane, GWLP_ID, id);
     return pane;
 }
