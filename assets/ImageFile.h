@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the image readers and writers: limits, file handles, the extension table.
 #include "assets/Image.h"
+#include "platform/OpenFile.h"
 
 #include <cstdio>
 #include <string>
@@ -39,7 +40,7 @@ bool hasPicture(const Image& image, int side);
 // Closes the stream when it goes out of scope.
 class File {
 public:
-    File(const char* path, const char* mode) : file(path ? std::fopen(path, mode) : nullptr) {}
+    File(const char* path, const char* mode) : file(openFile(path, mode)) {}
     ~File()
     {
         if (file) std::fclose(file);
