@@ -287,7 +287,7 @@ void appendValue(std::string& out, const SettingsValue& value)
 
 } // namespace
 
-bool parseSettings(const std::string& text, SettingsDocument& document)
+bool parseSettings(const std::string& text, SettingsDocument& document, std::vector<size_t>*)
 {
     document.keys.clear();
     Parser parser(text);

@@ -53,5 +53,5 @@ private:
 // False when the text is not a registry export of the forms written here:
 // "name"=dword:XXXXXXXX, "name"="text", "name"=hex:.., "name"=hex(N):.., @= for
 // the unnamed value. Strings escape \\, \", line feed as \n and return as \r.
-bool parseSettings(const std::string& text, SettingsDocument& document);
+bool parseSettings(const std::string& text, SettingsDocument& document, std::vector<size_t>* badLines = nullptr);
 std::string formatSettings(const SettingsDocument& document);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -441,4 +442,79 @@ TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsSaidOnce)
     EXPECT_EXIT(readAndWrite(), ::testing::ExitedWithCode(0),
                 "^zorva-chess: settings file [^\n]*/settings\\.reg is larger than 16 MiB: read as empty and kept as it is\n"
                 "zorva-chess: cannot save settings to [^\n]*: the file is larger than 16 MiB, so it is kept as it is\n$");
+}
+
+TEST_F(RegistryKeyTest, SaveAsRootKeepsTheUsersFile)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "SKIPPED: needs root to save another user's file";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "SKIPPED: no user nobody";
+    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000400\n");
+    ASSERT_EQ(chown(file().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod(file().c_str(), 0644), 0);
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    struct stat info;
+    ASSERT_EQ(stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody->pw_uid);
+    EXPECT_EQ(info.st_gid, nobody->pw_gid);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(enumString(key, "Name"), "<no key>");
+    RegistryKey again;
+    ASSERT_EQ(again.open(SETTINGS_KEY), REGISTRY_OK);
+    EXPECT_EQ(enumString(again, "Name"), "value");
+}
+
+TEST_F(RegistryKeyTest, NewFileIsTheUsersOnly)
+{
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    struct stat info;
+    ASSERT_EQ(stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    // A save that fails leaves no file where there was none.
+    std::filesystem::remove(file());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Standard error, a file here, cannot grow either: only the status tells.
+    auto failOnFullDisk = [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RegistryKey failing;
+        if (writeOne(failing, "Name", "value") != REGISTRY_WRITE_FAULT) std::exit(2);
+        std::exit(std::filesystem::exists(file()) ? 3 : 0);
+    };
+    EXPECT_EXIT(failOnFullDisk(), ::testing::ExitedWithCode(0), "");
+}
+
+// Each runs in a fresh process, which has said nothing yet.
+TEST_F(RegistryKeyTest, PipeOrDeviceInPlaceOfTheFileIsReadEmptyAndKept)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto readAndWrite = [&](const std::string& path) {
+        // No writer opens the pipe: a blocking open would wait for ever.
+        alarm(20);
+        RegistryKey key;
+        if (key.open(SETTINGS_KEY) != REGISTRY_ACCESS_DENIED) std::exit(2);
+        key.open(SETTINGS_KEY);
+        SettingsKey values;
+        if (RegistryKey::readValues(SETTINGS_KEY, values) != REGISTRY_ACCESS_DENIED) std::exit(3);
+        if (writeOne(key, "Name", "one") != REGISTRY_ACCESS_DENIED) std::exit(4);
+        if (key.lastError() != "cannot save settings to " + settingsPath() +
+                                   ": the file is not a regular file, so it is kept as it is")
+            std::exit(5);
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) std::exit(6);
+        if (std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}) != 1) std::exit(7);
+        std::exit(0);
+    };
+    const char* said = "^zorva-chess: settings file [^\n]*/settings\\.reg is not a regular file: read as empty and kept as "
+                       "it is\nzorva-chess: cannot save settings to [^\n]*: the file is not a regular file, so it is "
+                       "kept as it is\n$";
+    std::filesystem::create_directories(dir.path() / "Zorva");
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    EXPECT_EXIT(readAndWrite(file()), ::testing::ExitedWithCode(0), said) << "a pipe";
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink("/dev/null", file());
+    EXPECT_EXIT(readAndWrite("/dev/null"), ::testing::ExitedWithCode(0), said) << "a link to /dev/null";
 }
