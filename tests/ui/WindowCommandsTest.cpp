@@ -453,7 +453,7 @@ TEST_F(ControlsTest, OkCopiesChoicesBack)
 {
     store("MouseSpeed", 50);
     MainWindow& window = openWindow();
-    EXPECT_EQ(window.getPreferences().mouseSpeed, 50);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 10);  // read within the slider's range
     app.bindings.leftKey = app.bindings.rightKey = 65;  // two lists may share a key
     app.bindings.screenshotKey = 250;          // outside the table
     ControlsDialog& dialog = window.getUserInterface()->controls;
@@ -481,6 +481,7 @@ TEST_F(ControlsTest, CancelChangesNothing)
 {
     store("MouseSpeed", 0);
     MainWindow& window = openWindow();
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 1);  // read within the slider's range
     ControlsDialog& dialog = window.getUserInterface()->controls;
     dialog.open();
     EXPECT_EQ(dialog.mouseSpeedPosition, 1);
@@ -490,7 +491,7 @@ TEST_F(ControlsTest, CancelChangesNothing)
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_EQ(app.bindings.leftKey, 37);
     EXPECT_EQ(app.bindings.consoleKey, 9);
-    EXPECT_EQ(window.getPreferences().mouseSpeed, 0);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 1);
 }
 
 } // namespace
