@@ -33,7 +33,7 @@ int RegistryKey::create(const char* keyPath)
     const std::string full = fullPath(keyPath);
     result = update([&](SettingsDocument& document) {
         if (document.findKey(full)) return false;
-        document.keys.push_back({full, {}});
+        document.keys.push_back({full, {}, {}, {}});
         return true;
     });
     if (result != REGISTRY_OK) return result;
@@ -88,7 +88,7 @@ int RegistryKey::writePending()
     const int result = update([&](SettingsDocument& document) {
         SettingsKey* key = document.findKey(path);
         if (!key) {
-            document.keys.push_back({path, {}});
+            document.keys.push_back({path, {}, {}, {}});
             key = &document.keys.back();
         }
         applyPending(*key);
@@ -112,7 +112,7 @@ int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) co
     SettingsKey* found = document.findKey(path);
     bool pending = !written.values.empty() || !removed.empty();
     if (!found && pending) {
-        document.keys.push_back({path, {}});
+        document.keys.push_back({path, {}, {}, {}});
         found = &document.keys.back();
     }
     if (found) applyPending(*found);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,11 +106,16 @@ SettingsLoad loadSettings(SettingsDocument& document, std::string* reason)
     close(fd);
     if (!read) return SettingsLoad::UNREADABLE;
     if (text.size() > MAX_SETTINGS_FILE) return keptAsItIs(path, tooLarge, reason);
-    std::vector<size_t> badLines;
+    std::vector<BadLine> badLines;
     if (!parseSettings(text, document, &badLines)) return SettingsLoad::CORRUPT;
-    if (!badLines.empty())
-        noteSettings("settings file " + path + ": " + lineNumbers(badLines) + " not understood, kept as " +
-                     (badLines.size() == 1 ? "it stands" : "they stand") + "; the other settings are read");
+    // Each bad line is said once, though writes move it.
+    static std::set<std::string> said;
+    std::vector<size_t> unsaid;
+    for (const BadLine& line : badLines)
+        if (said.insert(line.text).second) unsaid.push_back(line.number);
+    if (!unsaid.empty())
+        noteSettings("settings file " + path + ": " + lineNumbers(unsaid) + " not understood, kept as " +
+                     (unsaid.size() == 1 ? "it stands" : "they stand") + "; the other settings are read");
     return SettingsLoad::OK;
 }
 

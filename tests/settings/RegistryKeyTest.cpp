@@ -220,14 +220,14 @@ TEST_F(RegistryKeyTest, CorruptFileReadsEmptyAndIsMovedAside)
 
     // A second corrupt file does not replace the first one moved aside.
     ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
-    writeFile("REGEDIT4\n[K]\n\"broken\n");
+    writeFile("REGEDIT4\n[K\n\"broken\n");
     ASSERT_EQ(key.setDword("Width", 2), REGISTRY_OK);
     uint32_t value = 0;
     EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
     EXPECT_EQ(value, 2u);
     ASSERT_EQ(key.close(), REGISTRY_OK);
     EXPECT_EQ(readFile(file("settings.reg.bad")), garbage);
-    EXPECT_EQ(readFile(file("settings.reg.bad.1")), "REGEDIT4\n[K]\n\"broken\n");
+    EXPECT_EQ(readFile(file("settings.reg.bad.1")), "REGEDIT4\n[K\n\"broken\n");
     ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
     value = 0;
     EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
@@ -517,4 +517,45 @@ TEST_F(RegistryKeyTest, PipeOrDeviceInPlaceOfTheFileIsReadEmptyAndKept)
     std::filesystem::remove(file());
     std::filesystem::create_symlink("/dev/null", file());
     EXPECT_EXIT(readAndWrite("/dev/null"), ::testing::ExitedWithCode(0), said) << "a link to /dev/null";
+}
+
+// Each runs in a fresh process, which has said nothing yet.
+TEST_F(RegistryKeyTest, HandEditedFileKeepsItsCommentsAndSaysOnceWhatItCouldNotRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto edit = [&] {
+        writeFile("Windows Registry Editor Version 5.00\n; my settings\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                  "\"Width\" = dword:00000500 \n\"VSync\"=dword:00000001\n\"Height\"=dword:4OO\n");
+        RegistryKey key;
+        uint32_t width = 0, vsync = 0;
+        if (key.open(SETTINGS_KEY) != REGISTRY_OK || key.readDword("Width", width) != REGISTRY_OK ||
+            key.readDword("VSync", vsync) != REGISTRY_OK || width != 0x500 || vsync != 1)
+            std::exit(2);
+        // Values written go before the bad line, which is not said again.
+        if (writeOne(key, "Name", "value") != REGISTRY_OK || writeOne(key, "Other", "value") != REGISTRY_OK)
+            std::exit(3);
+        if (readFile(file()) != "Windows Registry Editor Version 5.00\n\n; my settings\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000500\n"
+                                "\"VSync\"=dword:00000001\n\"Name\"=\"value\"\n\"Other\"=\"value\"\n"
+                                "\"Height\"=dword:4OO\n")
+            std::exit(4);
+        std::exit(0);
+    };
+    EXPECT_EXIT(edit(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg: line 6 not understood, kept as it stands; the other "
+                "settings are read\n$");
+}
+
+TEST_F(RegistryKeyTest, FileMovedAsideIsSaid)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto save = [&] {
+        writeFile("not a registry export\n");
+        RegistryKey key;
+        if (writeOne(key, "Name", "one") != REGISTRY_OK || writeOne(key, "Name", "two") != REGISTRY_OK) std::exit(2);
+        std::exit(0);
+    };
+    EXPECT_EXIT(save(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg holds no usable settings: moved aside to "
+                "[^\n]*/settings\\.reg\\.bad, and the defaults serve\n$");
 }

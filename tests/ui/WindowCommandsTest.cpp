@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -520,6 +521,28 @@ TEST_F(WindowTest, UnsavableSettingsAreToldInTheConsoleOnce)
     const std::string expected = "cannot save settings to " + blocker + "/Zorva/settings.reg: ";
     ASSERT_NE(log.find(expected), std::string::npos) << log;
     EXPECT_EQ(log.find(expected), log.rfind(expected)) << "told once: " << log;
+}
+
+// A settings file with nothing usable in it: the console says it was moved aside.
+TEST_F(WindowTest, SettingsMovedAsideAreToldInTheConsole)
+{
+    const std::string folder = (dir.path() / "Zorva").string();
+    std::filesystem::create_directories(folder);
+    std::FILE* file = std::fopen((folder + "/settings.reg").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a registry export\n", file);
+    std::fclose(file);
+
+    MainWindow& window = openWindow();
+    testing::internal::CaptureStderr();
+    window.onCommand(ID_VSYNC);
+    const std::string said = testing::internal::GetCapturedStderr();
+    window.drawUserInterface();
+    const std::string log = window.getUserInterface()->console.log.getText();
+    const std::string expected = "settings file " + folder + "/settings.reg holds no usable settings: moved aside to " +
+                                 folder + "/settings.reg.bad, and the defaults serve";
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
 }
 
 }  // namespace
