@@ -30,6 +30,7 @@ zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/Win32RegistryKeyTest.cpp
   LIBS zorva_platform)
 zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS zorva_platform)
+zorva_test(safe_file_test SOURCES tests/platform/SafeFileTest.cpp LIBS zorva_platform_files)
 
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
