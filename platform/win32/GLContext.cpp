@@ -113,9 +113,8 @@ NativeWindow* createGLWindow(const char* title, int width, int height)
 
 void destroyGLWindow(NativeWindow* window)
 {
-    if (!window || !IsWindow(hwndOf(window))) return;
-    CloseWindow(hwndOf(window));
-    DestroyWindow(hwndOf(window));
+    // Destroyed directly: CloseWindow would minimise it first.
+    if (window && IsWindow(hwndOf(window))) DestroyWindow(hwndOf(window));
 }
 
 void* createGLContext(NativeWindow* window)
