@@ -29,7 +29,8 @@ zorva_test(timer_test SOURCES tests/core/TimerTest.cpp LIBS zorva_platform)
 zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/Win32RegistryKeyTest.cpp
   LIBS zorva_platform)
-zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS zorva_platform)
+zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp tests/platform/Win32RegistryFallbackTest.cpp
+  LIBS zorva_platform)
 
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
