@@ -90,6 +90,13 @@ add_test(NAME windows_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/EndToEnd.sh ${ZORVA_BIN_DIR} $<TARGET_FILE:preview-host>)
 set_tests_properties(windows_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 600)
 
+# How a run starts and ends under Wine: failures, the session's end, keys and clicks, the registry.
+add_executable(session-probe tests/win32/SessionProbe.cpp)
+set_target_properties(session-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_test(NAME windows_session_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/SessionEndToEnd.sh ${ZORVA_BIN_DIR} $<TARGET_FILE:session-probe>)
+set_tests_properties(windows_session_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 900)
+
 # Every executable needs only the DLLs of Windows itself.
 get_property(zorva_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 set(zorva_executables)
