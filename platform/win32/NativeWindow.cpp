@@ -147,7 +147,10 @@ NativeWindow* createAppWindow(const char* title, int left, int top, int right, i
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return nullptr;
     if (!applyPixelFormat(window)) {
+        // The pixel format's error stays the last one.
+        const DWORD error = GetLastError();
         DestroyWindow(window);
+        SetLastError(error);
         return nullptr;
     }
     return fromHwnd(window);
