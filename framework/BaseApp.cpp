@@ -50,6 +50,8 @@ MainWindow* BaseApp::openMainWindow(int request)
     delete mainWindow;
     mainWindow = nullptr;
     mainWindow = new MainWindow(this, request);
+    // A window whose graphics could not start ends the run: it failed.
+    if (!mainWindow->isGraphicsReady()) exitCode = 1;
     return mainWindow;
 }
 

@@ -80,7 +80,10 @@ void dispatch(EventSink& window, const SDL_Event& event)
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) window.onLButtonDown();
+        if (event.button.button == SDL_BUTTON_LEFT)
+            window.onLButtonDown();
+        else
+            window.onOtherButtonDown();
         break;
     case SDL_MOUSEMOTION:
         window.onMouseMove(event.motion.xrel, event.motion.yrel);

@@ -140,6 +140,12 @@ int RegistryKey::readValues(const char* keyPath, SettingsKey& values)
     return REGISTRY_OK;
 }
 
+int RegistryKey::readValues(const char* keyPath, const char* const*, size_t, SettingsKey& values)
+{
+    // One read of the file gives every value.
+    return readValues(keyPath, values);
+}
+
 int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;

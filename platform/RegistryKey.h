@@ -2,9 +2,9 @@
 // One open settings key or none. On Linux over the settings file: every
 // read takes the file afresh, with this key's pending changes over it; the
 // changes are written together, the file replaced whole, when the key is
-// closed. On Windows over the registry: the key below HKEY_CURRENT_USER,
-// read from HKEY_LOCAL_MACHINE when the user has none; writes go to the
-// user's key at once.
+// closed. On Windows over the registry: each value read from the key below
+// HKEY_CURRENT_USER, else from the one below HKEY_LOCAL_MACHINE (an
+// administrator's defaults); writes go to the user's key at once.
 #include "platform/SettingsText.h"
 
 #include <cstdint>
@@ -60,11 +60,15 @@ public:
     // All values of the existing key at path in one read of the file;
     // REGISTRY_NOT_FOUND when the file or key is absent.
     static int readValues(const char* path, SettingsKey& values);
+    // The named values of the existing key at path that are stored, each read
+    // once (on Linux: every value, in one read of the file).
+    static int readValues(const char* path, const char* const* names, size_t count, SettingsKey& values);
     int setDword(const char* name, uint32_t value);
     int setString(const char* name, const char* value);
     int deleteValue(const char* name);
 
-    // Number of values, longest name in characters, longest data in bytes.
+    // Number of values, longest name in characters, longest data in bytes
+    // (Windows: of the user's key, or the machine's when the user has none).
     int queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const;
     // The value at index: its name (nameSize counts the terminator), type and
     // data (dataSize in: room, out: size; data may be null to ask the size).
@@ -74,7 +78,8 @@ public:
 
 private:
 #ifdef _WIN32
-    void* handle = nullptr;  // HKEY
+    void* handle = nullptr;   // HKEY: the user's key, or null when only the machine has one
+    void* machine = nullptr;  // HKEY: the machine's key, read where the user's has no value
     bool held = false;
 #else
     int readKey(SettingsDocument& document, const SettingsKey*& key) const;

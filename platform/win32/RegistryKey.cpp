@@ -31,39 +31,88 @@ const std::string& failWrite(const char* path, LONG code)
     return lastWriteFailure;
 }
 
-// The user's key at path, else (read only) the machine's.
-LONG openEither(const char* path, HKEY& key)
+// The user's key at path (null when absent) and the machine's, read only
+// (null when absent); fails when neither exists.
+LONG openBoth(const char* path, bool createUser, HKEY& user, HKEY& machine)
 {
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &key);
-    if (result == ERROR_FILE_NOT_FOUND) result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key);
-    return result;
+    LONG result = createUser ? RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                               KEY_READ | KEY_WRITE, nullptr, &user, nullptr)
+                             : RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ | KEY_WRITE, &user);
+    if (result != ERROR_SUCCESS) user = nullptr;
+    if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) return result;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &machine) != ERROR_SUCCESS) machine = nullptr;
+    return user || machine ? ERROR_SUCCESS : result;
+}
+
+// One value's type and data, whatever its size.
+LONG queryValue(HKEY key, const char* name, SettingsValue& value)
+{
+    if (!key) return ERROR_FILE_NOT_FOUND;
+    value.data.resize(16);
+    for (;;) {
+        DWORD type = 0, size = DWORD(value.data.size());
+        const LONG result = RegQueryValueExA(key, name, nullptr, &type, value.data.data(), &size);
+        if (result == ERROR_MORE_DATA) {
+            value.data.resize(size);
+            continue;
+        }
+        if (result != ERROR_SUCCESS) return result;
+        value.name = name;
+        value.type = type;
+        value.data.resize(size);
+        return ERROR_SUCCESS;
+    }
+}
+
+// Every value of key not in values yet, at the end.
+void addValues(HKEY key, SettingsKey& values, ValueIndex& index)
+{
+    DWORD count = 0, longestName = 0, longestData = 0;
+    if (!key || RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                                 &longestData, nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    std::vector<char> name(longestName + 1);
+    for (DWORD i = 0; i < count; i++) {
+        SettingsValue value;
+        value.data.resize(longestData + 1);
+        DWORD nameLength = DWORD(name.size()), type = 0, size = DWORD(value.data.size());
+        if (RegEnumValueA(key, i, name.data(), &nameLength, nullptr, &type, value.data.data(), &size) !=
+                ERROR_SUCCESS ||
+            index.find(values, name.data()))
+            continue;
+        value.name = name.data();
+        value.type = type;
+        value.data.resize(size);
+        index.store(values, value);
+    }
 }
 
 }  // namespace
 
 int RegistryKey::open(const char* path)
 {
-    HKEY key;
-    const LONG result = openEither(path, key);
+    HKEY user, machineKey;
+    const LONG result = openBoth(path, false, user, machineKey);
     if (result != ERROR_SUCCESS) return int(result);
     close();
-    handle = key;
+    handle = user;
+    machine = machineKey;
     held = true;
     return REGISTRY_OK;
 }
 
 int RegistryKey::create(const char* path)
 {
-    HKEY key;
-    const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                                        nullptr, &key, nullptr);
+    HKEY user, machineKey;
+    const LONG result = openBoth(path, true, user, machineKey);
     if (result != ERROR_SUCCESS) {
         error = failWrite(path, result);
         return int(result);
     }
     error.clear();
     close();
-    handle = key;
+    handle = user;
+    machine = machineKey;
     held = true;
     return REGISTRY_OK;
 }
@@ -71,8 +120,9 @@ int RegistryKey::create(const char* path)
 int RegistryKey::close()
 {
     if (!held) return REGISTRY_OK;
-    const LONG result = RegCloseKey(keyOf(handle));
-    handle = nullptr;
+    const LONG result = handle ? RegCloseKey(keyOf(handle)) : ERROR_SUCCESS;
+    if (machine) RegCloseKey(keyOf(machine));
+    handle = machine = nullptr;
     held = false;
     return int(result);
 }
@@ -82,7 +132,11 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
     if (!held) return REGISTRY_INVALID_HANDLE;
     uint8_t data[4];
     DWORD size = sizeof data;
-    const LONG result = RegQueryValueExA(keyOf(handle), name, nullptr, nullptr, data, &size);
+    LONG result = handle ? RegQueryValueExA(keyOf(handle), name, nullptr, nullptr, data, &size) : ERROR_FILE_NOT_FOUND;
+    if (result == ERROR_FILE_NOT_FOUND && machine) {
+        size = sizeof data;
+        result = RegQueryValueExA(keyOf(machine), name, nullptr, nullptr, data, &size);
+    }
     if (result != ERROR_SUCCESS) return int(result);
     // Shorter data goes over the low bytes; the rest of value stays.
     std::memcpy(&value, data, size);
@@ -92,23 +146,29 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
 int RegistryKey::readValues(const char* path, SettingsKey& values)
 {
     RegistryKey key;
-    int result = key.open(path);
-    if (result != REGISTRY_OK) return result;
-    uint32_t count, longestName, longestData;
-    result = key.queryInfo(count, longestName, longestData);
+    const int result = key.open(path);
     if (result != REGISTRY_OK) return result;
     values.path = path;
     values.values.clear();
-    std::vector<char> name(longestName + 1);
-    for (uint32_t i = 0; i < count; i++) {
+    // The user's values, then the machine's that the user has not set.
+    ValueIndex index;
+    addValues(keyOf(key.handle), values, index);
+    addValues(keyOf(key.machine), values, index);
+    return REGISTRY_OK;
+}
+
+int RegistryKey::readValues(const char* path, const char* const* names, size_t count, SettingsKey& values)
+{
+    RegistryKey key;
+    const int result = key.open(path);
+    if (result != REGISTRY_OK) return result;
+    values.path = path;
+    values.values.clear();
+    for (size_t i = 0; i < count; i++) {
         SettingsValue value;
-        value.data.resize(longestData + 1);
-        uint32_t size = uint32_t(value.data.size());
-        if (key.enumValue(i, name.data(), uint32_t(name.size()), value.type, value.data.data(), size) != REGISTRY_OK)
-            continue;
-        value.name = name.data();
-        value.data.resize(size);
-        values.values.push_back(value);
+        if (queryValue(keyOf(key.handle), names[i], value) == ERROR_SUCCESS ||
+            queryValue(keyOf(key.machine), names[i], value) == ERROR_SUCCESS)
+            values.values.push_back(value);
     }
     return REGISTRY_OK;
 }
@@ -116,12 +176,14 @@ int RegistryKey::readValues(const char* path, SettingsKey& values)
 int RegistryKey::setDword(const char* name, uint32_t value)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!handle) return REGISTRY_ACCESS_DENIED;  // the machine's key is read only
     return int(RegSetValueExA(keyOf(handle), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
 }
 
 int RegistryKey::setString(const char* name, const char* value)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!handle) return REGISTRY_ACCESS_DENIED;
     return int(RegSetValueExA(keyOf(handle), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                               DWORD(std::strlen(value) + 1)));
 }
@@ -129,6 +191,7 @@ int RegistryKey::setString(const char* name, const char* value)
 int RegistryKey::deleteValue(const char* name)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!handle) return REGISTRY_ACCESS_DENIED;
     return int(RegDeleteValueA(keyOf(handle), name));
 }
 
@@ -136,8 +199,8 @@ int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
     DWORD count = 0, name = 0, data = 0;
-    const LONG result = RegQueryInfoKeyA(keyOf(handle), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                                         &name, &data, nullptr, nullptr);
+    const LONG result = RegQueryInfoKeyA(keyOf(handle ? handle : machine), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, &count, &name, &data, nullptr, nullptr);
     if (result != ERROR_SUCCESS) return int(result);
     valueCount = count;
     longestName = name;
@@ -150,7 +213,8 @@ int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
     DWORD nameLength = nameSize, valueType = 0, size = dataSize;
-    const LONG result = RegEnumValueA(keyOf(handle), index, name, &nameLength, nullptr, &valueType, data, &size);
+    const LONG result =
+        RegEnumValueA(keyOf(handle ? handle : machine), index, name, &nameLength, nullptr, &valueType, data, &size);
     if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
         type = valueType;
         dataSize = size;
