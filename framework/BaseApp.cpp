@@ -48,6 +48,8 @@ MainWindow* BaseApp::openMainWindow(int request)
     delete mainWindow;
     mainWindow = nullptr;
     mainWindow = new MainWindow(this, request);
+    // A run whose graphics could not start (or load) ends with status 1.
+    if (!mainWindow->isGraphicsReady()) exitCode = 1;
     return mainWindow;
 }
 

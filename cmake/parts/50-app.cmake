@@ -13,7 +13,7 @@ add_library(zorva_test_app INTERFACE)
 target_link_libraries(zorva_test_app INTERFACE zorva_framework zorva_ui_imgui)
 
 zorva_test(app_test
-  SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
+  SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp tests/app/DisplayNameTest.cpp
   LIBS zorva_test_app)
 
 zorva_test(session_end_test
