@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/CommandLine.h"
+#include "framework/DataFileReport.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
 #include "framework/Settings.h"
@@ -82,6 +83,8 @@ void BaseApp::prepare()
     // executable's, or the installed one); the current directory stays
     // where the user started the program.
     if (!dataDirectory(dataFolder)) dataFolder.assign("");
+    String executable;
+    if (executableDirectory(executable)) searchDataDirectories(executable.getText(), dataSearch);
 
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
@@ -95,6 +98,12 @@ String BaseApp::dataFile(const char* name) const
 {
     if (dataFolder.getLength() == 0) return String() + name;
     return dataFolder + "/" + name;
+}
+
+void BaseApp::reportUnreadableDataFile(const char* what, const char* name) const
+{
+    String text = unreadableDataFileText(what, name, dataFolder.getText(), dataSearch);
+    showMessageBox("Error", text.getText(), MESSAGE_ERROR);
 }
 
 void BaseApp::startClock()

@@ -3,7 +3,7 @@
 # object and the main window on a real display, and the program end to end.
 zorva_test(framework_test
   SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
-    tests/app/WindowGeometryTest.cpp tests/app/FramePacerTest.cpp
+    tests/app/WindowGeometryTest.cpp tests/app/DataFileReportTest.cpp tests/app/FramePacerTest.cpp
     tests/app/PathsTest.cpp
   LIBS zorva_framework)
 
