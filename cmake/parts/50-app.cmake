@@ -26,15 +26,8 @@ zorva_test(window_test
   LIBS zorva_test_app PkgConfig::SDL2 X11::X11
   DISPLAY)
 
-# The program itself on a private X server, driven with xdotool; alone, since
-# it waits for windows and motion within fixed times.
-add_test(NAME app_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/EndToEnd.sh $<TARGET_FILE:zorva-chess>)
-set_tests_properties(app_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 600
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# The program itself on a private X server, driven with xdotool.
+zorva_end_to_end(app_end_to_end SCRIPT tests/app/EndToEnd.sh TIMEOUT 600 ARGS $<TARGET_FILE:zorva-chess>)
 
 zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_test_app)
 # The chess application (cmake/parts/70-scene.cmake) from beside the data it loads.
@@ -53,24 +46,17 @@ zorva_test(overlay_test
 add_executable(host-window-helper tests/app/HostWindowHelper.cpp)
 target_link_libraries(host-window-helper PRIVATE X11::X11 OpenGL::GL)
 set_target_properties(host-window-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-add_test(NAME app_hack_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/HackEndToEnd.sh $<TARGET_FILE:zorva-chess>
-    $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
-set_tests_properties(app_hack_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 600
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+zorva_end_to_end(app_hack_end_to_end SCRIPT tests/app/HackEndToEnd.sh TIMEOUT 600
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
 
 # The X server going away under the program, in each mode.
-add_test(NAME app_display_loss_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/DisplayLossEndToEnd.sh $<TARGET_FILE:zorva-chess>
-    $<TARGET_FILE:host-window-helper>)
-set_tests_properties(app_display_loss_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+zorva_end_to_end(app_display_loss_end_to_end SCRIPT tests/app/DisplayLossEndToEnd.sh TIMEOUT 300
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper>)
+
+# Servers as users have them: two screens, one without OpenGL, a GL driver
+# that cannot be loaded; and data files taken away.
+zorva_end_to_end(app_multi_screen_end_to_end SCRIPT tests/app/MultiScreenEndToEnd.sh TIMEOUT 600
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper>)
 
 # Installation: the program in bin/, its data in share/zorva-chess/ (which the
 # program finds from bin/../share/zorva-chess), and XScreenSaver's description.
