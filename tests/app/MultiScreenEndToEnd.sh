@@ -56,7 +56,7 @@ else
   fail "--root on screen 1: $(said)"
 fi
 screenDrawn "$two.0" && fail "--root on screen 1 drew on screen 0" || pass "--root on screen 1 leaves screen 0 alone"
-kill -TERM "$app"
+kill -TERM "$app" 2>/dev/null
 ended 10 && [ "$status" = 0 ] && pass "--root on screen 1 ends cleanly" || fail "--root on screen 1: status ${status:-none}"
 
 # Fullscreen and windowed by hand on screen 1; the pointer waits there, so
@@ -95,7 +95,7 @@ if waitFor 'alive "$app" && windowDrawn' 30; then
 else
   fail "--window-id on screen 1 from display $two.0: $(said)"
 fi
-kill -TERM "$app"
+kill -TERM "$app" 2>/dev/null
 ended 10
 exec 7>&-
 
