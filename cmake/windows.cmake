@@ -40,7 +40,7 @@ set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
 # settings file of Linux).
 zorva_test(framework_test
   SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
-    tests/app/WindowGeometryTest.cpp
+    tests/app/WindowGeometryTest.cpp tests/app/DataFileReportTest.cpp
   LIBS zorva_framework)
 
 zorva_test(demo_test SOURCES tests/demo/DemoTest.cpp LIBS zorva_framework)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/CommandLine.h"
+#include "framework/DataFileReport.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
 #include "framework/Settings.h"
@@ -50,7 +51,7 @@ MainWindow* BaseApp::openMainWindow(int request)
     delete mainWindow;
     mainWindow = nullptr;
     mainWindow = new MainWindow(this, request);
-    // A window whose graphics could not start ends the run: it failed.
+    // A run whose graphics could not start (or load) ends with status 1.
     if (!mainWindow->isGraphicsReady()) exitCode = 1;
     return mainWindow;
 }
@@ -84,6 +85,8 @@ void BaseApp::prepare()
     // executable's, or the installed one); the current directory stays
     // where the user started the program.
     if (!dataDirectory(dataFolder)) dataFolder.assign("");
+    String executable;
+    if (executableDirectory(executable)) searchDataDirectories(executable.getText(), dataSearch);
 
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
@@ -96,6 +99,12 @@ void BaseApp::prepare()
 String BaseApp::dataFile(const char* name) const
 {
     return joinPath(dataFolder.getText(), name);
+}
+
+void BaseApp::reportUnreadableDataFile(const char* what, const char* name) const
+{
+    String text = unreadableDataFileText(what, name, dataFolder.getText(), dataSearch);
+    showMessageBox("Error", text.getText(), MESSAGE_ERROR);
 }
 
 void BaseApp::startClock()

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/SdlVideo.h"
 #include "platform/SdlX11.h"
 #include "platform/SessionEnd.h"
 
@@ -113,7 +114,7 @@ bool initVideo()
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Termination signals are watched here (watchSessionEnd), not by SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (!startSdlVideo(SDL_INIT_EVENTS)) return false;
     // SDL falls back to an invisible display when there is none; only an
     // explicit choice of driver may run there.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -121,7 +122,7 @@ bool initVideo()
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     if (invisible && !(chosen && *chosen)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_SetError("no display");
+        noteNoDisplay();
         return false;
     }
     watchSessionEnd();
@@ -132,7 +133,8 @@ NativeWindow* createAppWindow(const char* title, int left, int top, int right, i
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(title, left, top, right - left, bottom - top, flags);
+    SDL_Window* window =
+        makeSdlWindow([&] { return SDL_CreateWindow(title, left, top, right - left, bottom - top, flags); });
     if (!window) return nullptr;
     if (!popup) {
         // The window manager puts the frame where the window was asked to

@@ -61,6 +61,7 @@ public:
 
 private:
     bool addProgram(int& handle, bool vertex, const char* file);
+    bool addTextureFile(int& handle, bool volume, const char* file);
 
     // Whether the window's context, and the shadow target's where it has a
     // context of its own (a pbuffer, which may be rebuilt: set every frame),
