@@ -2,7 +2,7 @@
 // context, read back there, then sampled as a texture in the window's.
 #include <gtest/gtest.h>
 
-#include "renderer/GLTestWindow.h"
+#include "renderer/gl/GLTestWindow.h"
 #include "renderer/gl/PbufferRenderTarget.h"
 
 TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
