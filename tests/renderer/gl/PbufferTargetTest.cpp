@@ -57,3 +57,22 @@ TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
     GLuint name = target.getTextureName();
     glDeleteTextures(1, &name);
 }
+
+// A cube-map pbuffer takes its six faces and refuses any other.
+TEST(PbufferTarget, CubeTakesOnlyItsSixFaces)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    if (!renderTargetsArePbuffers())
+        GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
+
+    PbufferRenderTarget target;
+    ASSERT_TRUE(target.create(8, 8, false, true, 0));
+    for (int face : {0, 5}) EXPECT_TRUE(target.setCubeFace(face)) << face;
+    for (int face : {-1, 6}) EXPECT_FALSE(target.setCubeFace(face)) << face;
+    EXPECT_FALSE(target.isLost());
+
+    EXPECT_TRUE(target.destroy());
+    GLuint name = target.getTextureName();
+    glDeleteTextures(1, &name);
+}
