@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 #include "support/TempDir.h"
 #include "ui/DisplayModeList.h"
 

@@ -21,7 +21,7 @@
 #include "app/TestApp.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SessionEnd.h"
 #include "support/TempDir.h"
 
 namespace {

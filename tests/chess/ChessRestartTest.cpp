@@ -14,7 +14,7 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 #include "renderer/Renderer.h"
 #include "renderer/gl/GLExtensions.h"
 #include "support/TempDir.h"

@@ -19,7 +19,7 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "support/TempDir.h"
 #include "ui/ConsoleView.h"
 #include "ui/MainMenu.h"

@@ -1,7 +1,7 @@
 #include "platform/Display.h"
 
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>

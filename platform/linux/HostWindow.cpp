@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/SdlWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SessionEnd.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/RegistryKey.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <algorithm>
 #include <cstring>

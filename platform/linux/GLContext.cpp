@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/PixelFormatRequest.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>

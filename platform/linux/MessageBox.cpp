@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlX11.h"
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include "platform/X11MessageBox.h"
+#include "platform/linux/X11MessageBox.h"
 #endif
 
 namespace {

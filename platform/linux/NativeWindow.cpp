@@ -1,13 +1,13 @@
 #include "platform/NativeWindow.h"
 
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "platform/SdlX11.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SdlX11.h"
+#include "platform/linux/SessionEnd.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>

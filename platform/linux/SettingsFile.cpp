@@ -1,4 +1,4 @@
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <cctype>
 #include <cerrno>
