@@ -6,9 +6,7 @@
 #include "platform/linux/SdlWindow.h"
 #include "platform/linux/SdlX11.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>
-#endif
 
 bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
@@ -57,20 +55,15 @@ GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_
 
 const char* getWindowSystemExtensions(NativeWindow* window)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (window && x11Window(sdlWindow(window), display, xwindow))
         return glXQueryExtensionsString(display, DefaultScreen(display));
-#else
-    (void)window;
-#endif
     return nullptr;
 }
 
 bool windowFormatWithSamples(NativeWindow* window, int samples)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!window || !x11Window(sdlWindow(window), display, xwindow)) return true;
@@ -91,11 +84,6 @@ bool windowFormatWithSamples(NativeWindow* window, int samples)
     }
     XFree(configs);
     return found;
-#else
-    (void)window;
-    (void)samples;
-    return true;
-#endif
 }
 
 bool hasSwapControl()

@@ -9,10 +9,8 @@
 #include "platform/linux/SdlX11.h"
 #include "platform/linux/SessionEnd.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
 
 namespace {
 
@@ -20,7 +18,6 @@ struct Frame {
     long left, right, top, bottom;
 };
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // The frame the window manager gives the window (_NET_FRAME_EXTENTS); false when it has said nothing.
 bool readFrame(Display* display, Window xwindow, Frame& frame)
 {
@@ -59,14 +56,12 @@ bool managerTellsFrames(Display* display)
     if (data) XFree(data);
     return found;
 }
-#endif
 
 // The frame a window not yet mapped will get: asked of the window manager,
 // which answers in a moment. No frame without a window manager that says.
 Frame expectedFrame(SDL_Window* window)
 {
     Frame frame = {0, 0, 0, 0};
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!x11Window(window, display, xwindow) || !managerTellsFrames(display)) return frame;
@@ -82,9 +77,6 @@ Frame expectedFrame(SDL_Window* window)
         if (readFrame(display, xwindow, frame)) break;
         usleep(10000);
     }
-#else
-    (void)window;
-#endif
     return frame;
 }
 
@@ -92,14 +84,12 @@ Frame expectedFrame(SDL_Window* window)
 Frame currentFrame(SDL_Window* window)
 {
     Frame frame = {0, 0, 0, 0};
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (x11Window(window, display, xwindow)) {
         readFrame(display, xwindow, frame);
         return frame;
     }
-#endif
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) frame = {left, right, top, bottom};
     return frame;
