@@ -4,8 +4,9 @@
 
 struct NativeWindow;
 
-// Starts SDL's video and event subsystems; false when no display can be used.
-bool initVideo();
+// Starts SDL's video and event subsystems and watches for the session's end
+// (initGLVideo starts the video alone); false when no display can be used.
+bool initVideoAndEvents();
 
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
 // rectangle is (left, top)-(right, bottom) once the borders are known; popup

@@ -97,7 +97,7 @@ Frame currentFrame(SDL_Window* window)
 
 }  // namespace
 
-bool initVideo()
+bool initVideoAndEvents()
 {
     // A screensaver keeps its mode when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

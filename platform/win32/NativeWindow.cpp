@@ -116,7 +116,7 @@ void attachEventSink(HWND window, EventSink* sink)
         SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(sink));
 }
 
-bool initVideo() { return registerWindowClass(); }
+bool initVideoAndEvents() { return registerWindowClass(); }
 
 NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
 {

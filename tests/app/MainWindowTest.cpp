@@ -30,7 +30,7 @@ const uint32_t MISSING = 0xdeadbeef;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { videoReady = initVideo(); }
+    static void SetUpTestSuite() { videoReady = initVideoAndEvents(); }
 
     void SetUp() override
     {

@@ -77,7 +77,10 @@ long residentKilobytes()
 
 class ChessRestartTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display: run under scripts/with-display.sh"; }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(initVideoAndEvents()) << "no display: run under scripts/with-display.sh";
+    }
 
     void SetUp() override
     {

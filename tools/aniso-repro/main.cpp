@@ -217,7 +217,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    if (!initVideo()) {
+    if (!initVideoAndEvents()) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
