@@ -139,7 +139,7 @@ NativeWindow* MainWindow::createNativeWindow()
         return nativeWindow;
     }
     const WindowRect& rect = preferences.windowRect;
-    nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
+    nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
     if (!nativeWindow) return nullptr;
     if (!display->attachWindow(nativeWindow) && fullscreen) {
         // The switch failed on the real window: go on windowed, as when it fails up front.
@@ -150,7 +150,7 @@ NativeWindow* MainWindow::createNativeWindow()
         preferences.windowRect = centredRect();
         cursorCentre = rectCentre(rect);
         if (!ui) createUserInterface();
-        nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
+        nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
         if (!nativeWindow) return nullptr;
         display->attachWindow(nativeWindow);
     }

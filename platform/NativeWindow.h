@@ -10,8 +10,8 @@ bool initVideoAndEvents();
 
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
 // rectangle is (left, top)-(right, bottom) once the borders are known; popup
-// windows have no border. nullptr on failure.
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup);
+// windows have no border. nullptr on failure; destroyGLWindow destroys it.
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool popup);
 // Shows the window and gives it the keyboard focus.
 void showWindow(NativeWindow* window);
 

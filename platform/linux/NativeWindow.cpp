@@ -118,7 +118,7 @@ bool initVideoAndEvents()
     return true;
 }
 
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool popup)
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
