@@ -9,9 +9,11 @@ struct NativeWindow;
 bool initVideoAndEvents();
 
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
-// rectangle is (left, top)-(right, bottom) once the borders are known; popup
-// windows have no border. nullptr on failure; destroyGLWindow destroys it.
-NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool popup);
+// rectangle is (left, top)-(right, bottom) once the borders are known; a
+// borderless fullscreen one has no border and covers the rectangle as given.
+// nullptr on failure; destroyGLWindow destroys it.
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom,
+                                 bool borderlessFullscreen);
 // Shows the window and gives it the keyboard focus.
 void showWindow(NativeWindow* window);
 

@@ -118,13 +118,13 @@ bool initVideoAndEvents()
     return true;
 }
 
-NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool borderlessFullscreen)
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    flags |= borderlessFullscreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(title, left, top, right - left, bottom - top, flags);
     if (!window) return nullptr;
-    if (!popup) {
+    if (!borderlessFullscreen) {
         // The window manager puts the frame where the window was asked to
         // be; the client area is what the frame leaves of the rectangle.
         Frame frame = expectedFrame(window);
