@@ -10,7 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/linux/SettingsFile.h"
+#include "platform/RegistryKey.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
 #include "ui/InterfaceView.h"

@@ -25,6 +25,10 @@ enum RegistryResult : int {
 // The application's key (Linux: under HKEY_LOCAL_MACHINE in the file).
 constexpr const char* SETTINGS_KEY = "SOFTWARE\\Zorva";
 
+// The message of the latest failed write of the settings in this process,
+// as lastError() gives it; empty while none failed.
+const std::string& settingsWriteError();
+
 // readDword's rule over values already read.
 int readDwordValue(const SettingsKey& key, const char* name, uint32_t& value);
 

@@ -1,5 +1,7 @@
 #include "platform/linux/SettingsFile.h"
 
+#include "platform/RegistryKey.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/SettingsFile.h"
-
 namespace {
 
 HKEY keyOf(void* handle) { return static_cast<HKEY>(handle); }
