@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+// The registry's key.
+struct RegistryKey::State {
+    HKEY handle = nullptr;
+    bool held = false;
+    // Why the latest write failed; empty after one that succeeded.
+    std::string error;
+};
 
-HKEY keyOf(void* handle) { return static_cast<HKEY>(handle); }
+namespace {
 
 // The latest failed write of the process.
 std::string lastWriteFailure;
@@ -39,14 +45,22 @@ LONG openEither(const char* path, HKEY& key)
 
 }  // namespace
 
+RegistryKey::RegistryKey() : state(std::make_unique<State>()) {}
+
+RegistryKey::~RegistryKey() { close(); }
+
+bool RegistryKey::isOpen() const { return state->held; }
+
+const std::string& RegistryKey::lastError() const { return state->error; }
+
 int RegistryKey::open(const char* path)
 {
     HKEY key;
     const LONG result = openEither(path, key);
     if (result != ERROR_SUCCESS) return int(result);
     close();
-    handle = key;
-    held = true;
+    state->handle = key;
+    state->held = true;
     return REGISTRY_OK;
 }
 
@@ -56,31 +70,31 @@ int RegistryKey::create(const char* path)
     const LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                         nullptr, &key, nullptr);
     if (result != ERROR_SUCCESS) {
-        error = failWrite(path, result);
+        state->error = failWrite(path, result);
         return int(result);
     }
-    error.clear();
+    state->error.clear();
     close();
-    handle = key;
-    held = true;
+    state->handle = key;
+    state->held = true;
     return REGISTRY_OK;
 }
 
 int RegistryKey::close()
 {
-    if (!held) return REGISTRY_OK;
-    const LONG result = RegCloseKey(keyOf(handle));
-    handle = nullptr;
-    held = false;
+    if (!state->held) return REGISTRY_OK;
+    const LONG result = RegCloseKey(state->handle);
+    state->handle = nullptr;
+    state->held = false;
     return int(result);
 }
 
 int RegistryKey::readDword(const char* name, uint32_t& value) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     uint8_t data[4];
     DWORD size = sizeof data;
-    const LONG result = RegQueryValueExA(keyOf(handle), name, nullptr, nullptr, data, &size);
+    const LONG result = RegQueryValueExA(state->handle, name, nullptr, nullptr, data, &size);
     if (result != ERROR_SUCCESS) return int(result);
     // Shorter data goes over the low bytes; the rest of value stays.
     std::memcpy(&value, data, size);
@@ -113,28 +127,28 @@ int RegistryKey::readValues(const char* path, SettingsKey& values)
 
 int RegistryKey::setDword(const char* name, uint32_t value)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    return int(RegSetValueExA(keyOf(handle), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    return int(RegSetValueExA(state->handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
 }
 
 int RegistryKey::setString(const char* name, const char* value)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    return int(RegSetValueExA(keyOf(handle), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    return int(RegSetValueExA(state->handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                               DWORD(std::strlen(value) + 1)));
 }
 
 int RegistryKey::deleteValue(const char* name)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    return int(RegDeleteValueA(keyOf(handle), name));
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    return int(RegDeleteValueA(state->handle, name));
 }
 
 int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     DWORD count = 0, name = 0, data = 0;
-    const LONG result = RegQueryInfoKeyA(keyOf(handle), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+    const LONG result = RegQueryInfoKeyA(state->handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
                                          &name, &data, nullptr, nullptr);
     if (result != ERROR_SUCCESS) return int(result);
     valueCount = count;
@@ -146,9 +160,9 @@ int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t
 int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32_t& type, uint8_t* data,
                            uint32_t& dataSize) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     DWORD nameLength = nameSize, valueType = 0, size = dataSize;
-    const LONG result = RegEnumValueA(keyOf(handle), index, name, &nameLength, nullptr, &valueType, data, &size);
+    const LONG result = RegEnumValueA(state->handle, index, name, &nameLength, nullptr, &valueType, data, &size);
     if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
         type = valueType;
         dataSize = size;
