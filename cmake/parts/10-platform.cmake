@@ -11,3 +11,7 @@ zorva_test(settings_interrupted_writes_test
   LIBS zorva_platform)
 
 zorva_benchmark(settings_bench SOURCES bench/SettingsBench.cpp LIBS zorva_platform)
+
+# The layer check keeps the platforms' private headers to the platform, the views and app/.
+add_test(NAME layer_check_private_headers
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/platform/PrivateHeadersLayerTest.sh ${CMAKE_SOURCE_DIR})
