@@ -9,6 +9,7 @@
 
 #include "framework/BaseApp.h"
 #include "core/Tokenizer.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 
 namespace {

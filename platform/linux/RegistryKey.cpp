@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 // The key in the settings file and the changes to it not yet written.
@@ -12,6 +13,7 @@ struct RegistryKey::State {
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
     void applyPending(SettingsKey& key) const;
     int writePending();
+    int update(const std::function<bool(SettingsDocument&)>& change);
     void forgetPending();
     int failWrite(int result, const std::string& reason);
 
@@ -59,18 +61,28 @@ int RegistryKey::create(const char* keyPath)
 {
     int result = state->writePending();
     if (result != REGISTRY_OK) return result;
-    SettingsDocument document;
-    std::string reason;
-    SettingsLoad load = loadSettings(document, &reason);
-    if (load == SettingsLoad::UNREADABLE) return state->failWrite(REGISTRY_ACCESS_DENIED, reason);
-    std::string full = fullPath(keyPath);
-    if (!document.findKey(full)) {
-        document.keys.push_back({full, {}});
-        if (!saveSettings(document, load, &reason)) return state->failWrite(REGISTRY_WRITE_FAULT, reason);
-    }
-    state->error.clear();
+    const std::string full = fullPath(keyPath);
+    result = state->update([&](SettingsDocument& document) {
+        if (document.findKey(full)) return false;
+        document.keys.push_back({full, {}, {}, {}});
+        return true;
+    });
+    if (result != REGISTRY_OK) return result;
     state->path = full;
     state->held = true;
+    return REGISTRY_OK;
+}
+
+// One read, change and write of the file under its lock.
+int RegistryKey::State::update(const std::function<bool(SettingsDocument&)>& change)
+{
+    std::string reason;
+    switch (updateSettings(change, &reason)) {
+    case SettingsUpdate::UNREADABLE: return failWrite(REGISTRY_ACCESS_DENIED, reason);
+    case SettingsUpdate::FAILED: return failWrite(REGISTRY_WRITE_FAULT, reason);
+    case SettingsUpdate::WRITTEN: break;
+    }
+    error.clear();
     return REGISTRY_OK;
 }
 
@@ -104,20 +116,17 @@ void RegistryKey::State::applyPending(SettingsKey& key) const
 int RegistryKey::State::writePending()
 {
     if (!held || (written.values.empty() && removed.empty())) return REGISTRY_OK;
-    SettingsDocument document;
-    std::string reason;
-    SettingsLoad load = loadSettings(document, &reason);
-    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
-    SettingsKey* key = document.findKey(path);
-    if (!key) {
-        document.keys.push_back({path, {}});
-        key = &document.keys.back();
-    }
-    applyPending(*key);
-    if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
-    forgetPending();
-    error.clear();
-    return REGISTRY_OK;
+    const int result = update([&](SettingsDocument& document) {
+        SettingsKey* key = document.findKey(path);
+        if (!key) {
+            document.keys.push_back({path, {}, {}, {}});
+            key = &document.keys.back();
+        }
+        applyPending(*key);
+        return true;
+    });
+    if (result == REGISTRY_OK) forgetPending();
+    return result;
 }
 
 int RegistryKey::State::failWrite(int result, const std::string& reason)
@@ -134,7 +143,7 @@ int RegistryKey::State::readKey(SettingsDocument& document, const SettingsKey*& 
     SettingsKey* found = document.findKey(path);
     bool pending = !written.values.empty() || !removed.empty();
     if (!found && pending) {
-        document.keys.push_back({path, {}});
+        document.keys.push_back({path, {}, {}, {}});
         found = &document.keys.back();
     }
     if (found) applyPending(*found);
