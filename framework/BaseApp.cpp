@@ -135,7 +135,7 @@ int BaseApp::InitInstance(const char* commandLine)
     }
     if (startsWith(commandLine, "/p")) return 0;
 
-    if (!initVideo()) return failToStart("Could not open a display: ", String());
+    if (!initVideoAndEvents()) return failToStart("Could not open a display: ", String());
 
     showFps = false;
     restartMode = RESTART_FULLSCREEN;
@@ -156,7 +156,7 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frame
     pauseBetweenFrames(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
-    if (!initVideo()) return failToStart(what, String());
+    if (!initVideoAndEvents()) return failToStart(what, String());
     String why;
     if (!checkHostWindow(hostWindow, why)) return failToStart(what, why);
 

@@ -1,11 +1,10 @@
-#include "platform/SdlVideo.h"
+#include "platform/linux/SdlVideo.h"
 
-#include "platform/SdlX11.h"
-#if defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/linux/SdlX11.h"
+
 #include <GL/glx.h>
 
-#include "platform/X11ErrorTrap.h"
-#endif
+#include "platform/linux/X11ErrorTrap.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +41,6 @@ std::string driversWithoutWayland()
     return drivers;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // Whether the X server SDL uses has GLX; true when that cannot be asked.
 bool serverHasGLX()
 {
@@ -55,7 +53,6 @@ bool serverHasGLX()
     XCloseDisplay(display);
     return has;
 }
-#endif
 
 }  // namespace
 
@@ -99,7 +96,6 @@ void noteNoDisplay()
 
 SDL_Window* makeSdlWindow(const std::function<SDL_Window*()>& make)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     X11ErrorTrap trap;
     SDL_Window* window = make();
     Display* display = nullptr;
@@ -107,7 +103,4 @@ SDL_Window* makeSdlWindow(const std::function<SDL_Window*()>& make)
     if (x11Window(window, display, xwindow) && trap.caught(display)) SDL_SetError("%s", trap.firstError().c_str());
     if (!window && !serverHasGLX()) SDL_SetError("the X server has no OpenGL (GLX) support");
     return window;
-#else
-    return make();
-#endif
 }

@@ -1,4 +1,4 @@
-#include "platform/X11MessageBox.h"
+#include "platform/linux/X11MessageBox.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/WrapText.h"
-#include "platform/SessionEnd.h"
-#include "platform/X11ErrorTrap.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 
