@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/AbsolutePointer.h"
 #include "platform/SdlX11.h"
 #include "platform/SessionEnd.h"
 
@@ -125,6 +126,7 @@ bool initVideo()
         return false;
     }
     watchSessionEnd();
+    installPointerFilter();
     return true;
 }
 
@@ -178,4 +180,5 @@ bool windowCanBeSeen(NativeWindow* window)
 void setMouseLook(bool on)
 {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    followAbsolutePointers(on);
 }
