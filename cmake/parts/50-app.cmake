@@ -23,7 +23,7 @@ zorva_test(session_end_test
 
 zorva_test(input_test
   SOURCES tests/app/InputDeliveryTest.cpp
-  LIBS zorva_test_app X11::X11 ${CMAKE_DL_LIBS}
+  LIBS zorva_test_app PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS}
   DISPLAY)
 
 zorva_test(window_test

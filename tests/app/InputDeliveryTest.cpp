@@ -16,6 +16,8 @@
 #include "app/TestApp.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
+#include "platform/SdlWindow.h"
+#include "platform/SdlX11.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,6 +68,16 @@ struct XTest {
     void moveBy(int dx, int dy)
     {
         relativeMotion(display, dx, dy, CurrentTime);
+        XSync(display, False);
+    }
+    // Gives the window the keyboard: other windows may share the display.
+    void focus(NativeWindow* window)
+    {
+        Display* sdlDisplay = nullptr;
+        Window xwindow = 0;
+        if (!x11Window(sdlWindow(window), sdlDisplay, xwindow)) return;
+        XRaiseWindow(display, xwindow);
+        XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
         XSync(display, False);
     }
     // A key pressed and released at once.
@@ -227,6 +239,7 @@ TEST_F(InputDelivery, KeyTappedWithinAFrameActsInTheNextFrame)
     app.cameraPosition = {500, 20, -30};
     app.frameTime = 1.0f / 60;
     // Both the press and the release reach the window before the frame.
+    xtest.focus(window.getNativeWindow());
     xtest.tap(XK_Return);
     ASSERT_TRUE(pumpUntil([&] { return app.keyEvents == 2; })) << "no Return came";
     EXPECT_FALSE(window.isDestroyed());
