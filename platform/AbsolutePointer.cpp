@@ -208,10 +208,8 @@ void followAbsolutePointers(bool on)
     if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GetHintBoolean(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, SDL_FALSE))
         on = false;
     settleHeldStep();
-    std::vector<PointerDevice> devices;
-    devices.swap(follower.devices);
+    // Devices come and go between sessions of mouse look.
     follower = PointerFollower();
-    follower.devices.swap(devices);
     follower.following = on;
     SDL_EventState(SDL_SYSWMEVENT, on ? SDL_ENABLE : SDL_DISABLE);
     if (on) placePointer(SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus());
