@@ -24,5 +24,6 @@ void getDrawableSize(NativeWindow* window, int& width, int& height);
 // False while the window is minimized or hidden.
 bool windowCanBeSeen(NativeWindow* window);
 
-// Relative mouse motion with the cursor hidden, or the normal cursor.
+// Relative mouse motion with the cursor hidden, from pointers that move by
+// steps or report positions, or the normal cursor.
 void setMouseLook(bool on);

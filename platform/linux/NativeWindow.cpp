@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/linux/AbsolutePointer.h"
 #include "platform/linux/SdlVideo.h"
 #include "platform/linux/SdlX11.h"
 #include "platform/linux/SessionEnd.h"
@@ -116,6 +117,7 @@ bool initVideoAndEvents()
         return false;
     }
     watchSessionEnd();
+    installPointerFilter();
     return true;
 }
 
@@ -170,4 +172,5 @@ bool windowCanBeSeen(NativeWindow* window)
 void setMouseLook(bool on)
 {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    followAbsolutePointers(on);
 }

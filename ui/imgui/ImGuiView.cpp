@@ -22,6 +22,8 @@ public:
                 return true;
             }
         }
+        // The keys typed after the console opened wait for its line.
+        if (ui.console.focusRequested) layer.holdKeyboard(false);
         return layer.processEvent(nativeEvent, mouseCaptured);
     }
 
