@@ -3,6 +3,7 @@
 #include "core/VirtualKeys.h"
 #include "framework/BaseApp.h"
 #include "framework/ConsoleSystem.h"
+#include "framework/ProcessState.h"
 #include "framework/Settings.h"
 #include "platform/Display.h"
 #include "platform/EventPump.h"
@@ -23,10 +24,9 @@ namespace {
 // platform has said so on standard error).
 void reportSettingsTrouble(ConsoleView& console)
 {
-    static bool told = false;
     const std::string& error = settingsWriteError();
-    if (told || error.empty()) return;
-    told = true;
+    if (settingsTroubleTold || error.empty()) return;
+    settingsTroubleTold = true;
     console.log.append("\r\n");
     console.log.append(error.c_str());
     console.log.append(" (changes are kept for this run only)");

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ProcessState.h"
+
 std::string settingsDirectory()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -59,13 +61,12 @@ static bool fail(std::string* reason, const std::string& what = "")
 
 static SettingsLoad tooLarge(const std::string& path, std::string* reason)
 {
-    static bool said = false;
     const std::string size = "larger than " + std::to_string(MAX_SETTINGS_FILE >> 20) + " MiB";
-    if (!said) {
+    if (!largeSettingsFileTold) {
         std::fprintf(stderr, "zorva-chess: settings file %s is %s: read as empty and kept as it is\n", path.c_str(),
                      size.c_str());
         std::fflush(stderr);
-        said = true;
+        largeSettingsFileTold = true;
     }
     if (reason) *reason = "the file is " + size + ", so it is kept as it is";
     return SettingsLoad::UNREADABLE;
@@ -237,8 +238,6 @@ bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::
     syncDirectory(directory);
     return true;
 }
-
-static std::string latestWriteError;
 
 const std::string& reportWriteFailure(const std::string& reason)
 {
