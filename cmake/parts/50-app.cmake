@@ -26,13 +26,11 @@ zorva_test(window_test
   LIBS zorva_test_app PkgConfig::SDL2 X11::X11
   DISPLAY)
 
-# The program itself on a private X server, driven with xdotool; alone, since
-# it waits for windows and motion within fixed times.
+# The program itself on a private X server, driven with xdotool.
 add_test(NAME app_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/EndToEnd.sh $<TARGET_FILE:zorva-chess>)
 set_tests_properties(app_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
+  LABELS "display;e2e"
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
@@ -57,8 +55,7 @@ add_test(NAME app_hack_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/HackEndToEnd.sh $<TARGET_FILE:zorva-chess>
     $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
 set_tests_properties(app_hack_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
+  LABELS "display;e2e"
   TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
@@ -67,8 +64,7 @@ add_test(NAME app_display_loss_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/DisplayLossEndToEnd.sh $<TARGET_FILE:zorva-chess>
     $<TARGET_FILE:host-window-helper>)
 set_tests_properties(app_display_loss_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
+  LABELS "display;e2e"
   TIMEOUT 300
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
