@@ -38,7 +38,7 @@ loseDisplay() {
         waitFor "otherRenderWindow $window" 30 || { fail "$mode: no window"; return; }
         drawsInto "$window" "$work/picture.png" 30 || drawn=0
       fi ;;
-    --root) pictureOf root "$work/picture.png" && movesIn root "$work/picture.png" 30 || drawn=0 ;;
+    --root) drawsInto root "$work/picture.png" 30 || drawn=0 ;;
     --window-id) drawsInto "${args[1]}" "$work/picture.png" 30 || drawn=0 ;;
   esac
   [ "$drawn" = 1 ] || fail "$mode: nothing drawn before the display went: $(cat "$work/stderr")"

@@ -150,8 +150,7 @@ hackPid() {
 }
 if waitFor '[ -n "$(hackPid)" ]' 60; then
   hack=$(hackPid)
-  # The scene moves; the blanked screen and the root's pattern stand still.
-  if pictureOf root "$work/saver.png" && movesIn root "$work/saver.png" 60 && ! plain "$work/saver.next.png"; then pass "XScreenSaver shows the scene"; else fail "the blanked screen is plain"; fi
+  if drawsInto root "$work/saver.png" 60; then pass "XScreenSaver shows the scene"; else fail "the blanked screen is plain"; fi
   started=$(now)
   asSaver xscreensaver-command -deactivate >/dev/null 2>&1
   waitFor '! alive "$hack"' 15

@@ -84,8 +84,15 @@ otherRenderWindow() {
 pictureOf() { [ -n "$1" ] && import -window "$1" "$2" 2>/dev/null; }
 # Whether a picture file is whole: it decodes to the end.
 whole() { [ "$(convert "$1" -format ok info: 2>/dev/null)" = ok ]; }
-# drawsInto window file seconds: waits until the window shows a picture, kept in file.
-drawsInto() { waitFor "pictureOf '$1' '$2' && ! plain '$2'" "$3"; }
+# drawsInto window file.png seconds: waits until the window shows a picture
+# that changes from one look to the next (a window not drawn yet shows
+# what lay below it), kept in file.png.
+drawsInto() {
+  local next=${2%.png}.next.png
+  pictureOf "$1" "$2"
+  waitFor "pictureOf '$1' '$next' && ! plain '$next' && differ '$2' '$next' || { mv -f '$next' '$2' 2>/dev/null; false; }" "$3" &&
+    mv -f "$next" "$2"
+}
 # Whether two pictures of one size differ in any pixel.
 differ() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; [ $? = 1 ]; }
 # movesIn window file.png seconds: waits until the window's picture differs
