@@ -9,6 +9,7 @@
 #include "framework/DataFileReport.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
+#include "framework/ProcessState.h"
 #include "framework/Settings.h"
 #include "platform/EventPump.h"
 #include "platform/HostWindow.h"
@@ -21,9 +22,6 @@
 #include "renderer/Renderer.h"
 
 namespace {
-
-// The frame-rate ring lives as long as the program.
-FrameRateRing frameRates;
 
 // The web address comes from the build settings, as the About box's does.
 const char* const INFO_TEXT = "A screen saver by Zorva.\n\n" ZORVA_CONTACT_WEB;

@@ -2,11 +2,9 @@
 #include "framework/BaseApp.h"
 #include "framework/FreeFlight.h"
 #include "framework/MainWindow.h"
+#include "framework/ProcessState.h"
 
 namespace {
-
-// Mouse motion in fullscreen, accumulated for the whole run.
-float fullscreenMouseMotion = 0;
 
 float absolute(float v)
 {

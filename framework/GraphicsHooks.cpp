@@ -8,17 +8,14 @@
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
 #include "framework/MainWindow.h"
+#include "framework/ProcessState.h"
 
 namespace {
-
-// The fallback format, built from the first request of the process.
-bool descriptorBuilt = false;
-PixelFormatRequest descriptor;
 
 // Loads the extension table with a hidden "PFormat" window of the fallback format.
 void probeExtensions()
 {
-    setGLPixelFormat(descriptor, 0);
+    setGLPixelFormat(fallbackFormat, 0);
     NativeWindow* probe = createGLWindow("PFormat", 10, 10);
     void* context = createGLContext(probe);
     if (context) {
@@ -84,10 +81,10 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
 {
     PixelFormatRequest request = {};
     getPixelFormatRequest(request);
-    if (!descriptorBuilt) {
+    if (!fallbackFormatBuilt) {
         const int alpha = request.alphaBits != 0 ? 8 : 0;
-        descriptor = {8, 8, 8, alpha, request.depthBits, request.stencilBits};
-        descriptorBuilt = true;
+        fallbackFormat = {8, 8, 8, alpha, request.depthBits, request.stencilBits};
+        fallbackFormatBuilt = true;
     }
     probeExtensions();
 
@@ -98,7 +95,7 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
         native = window->createNativeWindow();
     }
     if (!native) {
-        setGLPixelFormat(descriptor, 0);
+        setGLPixelFormat(fallbackFormat, 0);
         native = window->createNativeWindow();
     }
     if (!native) {

@@ -3,6 +3,7 @@
 #include "core/VirtualKeys.h"
 #include "framework/BaseApp.h"
 #include "framework/ConsoleSystem.h"
+#include "framework/ProcessState.h"
 #include "framework/Settings.h"
 #include "platform/Display.h"
 #include "platform/EventPump.h"
@@ -25,17 +26,15 @@ namespace {
 // standard error).
 void reportSettingsTrouble(ConsoleView& console)
 {
-    static bool told = false;
-    static size_t notesTold = 0;
     const std::vector<std::string>& notes = settingsNotes();
-    for (; notesTold < notes.size(); notesTold++) {
+    for (; settingsNotesTold < notes.size(); settingsNotesTold++) {
         console.log.append("\r\n");
-        console.log.append(notes[notesTold].c_str());
+        console.log.append(notes[settingsNotesTold].c_str());
         console.scrollRequested = true;
     }
     const std::string& error = settingsWriteError();
-    if (told || error.empty()) return;
-    told = true;
+    if (settingsTroubleTold || error.empty()) return;
+    settingsTroubleTold = true;
     console.log.append("\r\n");
     console.log.append(error.c_str());
     console.log.append(" (changes are kept for this run only)");

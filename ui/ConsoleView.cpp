@@ -3,8 +3,6 @@
 #include "core/VirtualKeys.h"
 #include "core/WrapText.h"
 
-bool consoleVisible = false;
-
 void ConsoleView::toggle()
 {
     if (consoleVisible) {

@@ -67,10 +67,5 @@ zorva_end_to_end(app_multi_screen_end_to_end SCRIPT tests/app/MultiScreenEndToEn
   ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper>)
 
 # The command line of the real program: --version, --help, errors, --fps by hand.
-add_test(NAME app_command_line_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/CommandLineEndToEnd.sh $<TARGET_FILE:zorva-chess> ${PROJECT_VERSION})
-set_tests_properties(app_command_line_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+zorva_end_to_end(app_command_line_end_to_end SCRIPT tests/app/CommandLineEndToEnd.sh TIMEOUT 300
+  ARGS $<TARGET_FILE:zorva-chess> ${PROJECT_VERSION})

@@ -14,23 +14,20 @@ if(TARGET ui_bench)
   target_include_directories(ui_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()
 
-# The windowed program driven end to end; alone, since it clicks on the display.
+# The windowed program driven end to end on a private X server.
 add_test(NAME ui_e2e
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ui_e2e.sh ${ZORVA_BIN_DIR} ${CMAKE_BINARY_DIR}/tests/ui_e2e)
-set_tests_properties(ui_e2e PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300
+set_tests_properties(ui_e2e PROPERTIES LABELS "display;e2e" TIMEOUT 300
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
 # The program on a 1280 x 1024 screen, without a window manager and under
-# openbox; alone, since it starts X servers and clicks on them.
+# openbox, each on a private X server.
 add_test(NAME ui_screen_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ScreenEndToEnd.sh $<TARGET_FILE:zorva-chess>
     ${CMAKE_BINARY_DIR}/tests/ui_screen_end_to_end)
-set_tests_properties(ui_screen_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 600
+set_tests_properties(ui_screen_end_to_end PROPERTIES LABELS "display;e2e" TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
-# The console typed into by xdotool faster than frames; alone, since it types on the display.
-add_test(NAME ui_console_typing_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ConsoleTypingEndToEnd.sh $<TARGET_FILE:zorva-chess>
-    ${CMAKE_BINARY_DIR}/tests/ui_console_typing_end_to_end)
-set_tests_properties(ui_console_typing_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# The console typed into by xdotool faster than frames.
+zorva_end_to_end(ui_console_typing_end_to_end SCRIPT tests/ui/ConsoleTypingEndToEnd.sh TIMEOUT 300
+  ARGS $<TARGET_FILE:zorva-chess> ${CMAKE_BINARY_DIR}/tests/ui_console_typing_end_to_end)

@@ -5,6 +5,6 @@ if(NOT ZORVA_SANITIZE)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/PackageEndToEnd.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
       $<TARGET_FILE:host-window-helper>)
   set_tests_properties(package_end_to_end PROPERTIES
-    LABELS display
+    LABELS "display;e2e"
     TIMEOUT 600)
 endif()

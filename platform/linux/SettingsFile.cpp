@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ProcessState.h"
+
 std::string settingsDirectory()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -111,10 +113,9 @@ SettingsLoad loadSettings(SettingsDocument& document, std::string* reason)
     std::vector<BadLine> badLines;
     if (!parseSettings(text, document, &badLines)) return SettingsLoad::CORRUPT;
     // Each bad line is said once, though writes move it.
-    static std::set<std::string> said;
     std::vector<size_t> unsaid;
     for (const BadLine& line : badLines)
-        if (said.insert(line.text).second) unsaid.push_back(line.number);
+        if (badSettingsLinesTold.insert(line.text).second) unsaid.push_back(line.number);
     if (!unsaid.empty())
         noteSettings("settings file " + path + ": " + lineNumbers(unsaid) + " not understood, kept as " +
                      (unsaid.size() == 1 ? "it stands" : "they stand") + "; the other settings are read");
@@ -248,8 +249,6 @@ SettingsUpdate updateSettings(const std::function<bool(SettingsDocument&)>& chan
     lock.written();
     return SettingsUpdate::WRITTEN;
 }
-
-static std::string latestWriteError;
 
 const std::string& reportWriteFailure(const std::string& reason)
 {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProcessState.h"
+
 // The registry's key.
 struct RegistryKey::State {
     HKEY handle = nullptr;   // the user's key, or null when only the machine has one
@@ -18,9 +20,6 @@ struct RegistryKey::State {
 
 namespace {
 
-// The latest failed write of the process.
-std::string lastWriteFailure;
-
 // Records why a write under the user's key failed; the first failure of a run
 // also goes to standard error.
 const std::string& failWrite(const char* path, LONG code)
@@ -30,10 +29,10 @@ const std::string& failWrite(const char* path, LONG code)
                    sizeof text, nullptr);
     std::string reason = text;
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
-    const bool first = lastWriteFailure.empty();
-    lastWriteFailure = std::string("cannot save settings to HKEY_CURRENT_USER\\") + path + ": " + reason;
-    if (first) std::fprintf(stderr, "zorva-chess: %s\n", lastWriteFailure.c_str());
-    return lastWriteFailure;
+    const bool first = latestWriteError.empty();
+    latestWriteError = std::string("cannot save settings to HKEY_CURRENT_USER\\") + path + ": " + reason;
+    if (first) std::fprintf(stderr, "zorva-chess: %s\n", latestWriteError.c_str());
+    return latestWriteError;
 }
 
 // The user's key at path (null when absent) and the machine's, read only
@@ -237,4 +236,4 @@ int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32
     return int(result);
 }
 
-const std::string& settingsWriteError() { return lastWriteFailure; }
+const std::string& settingsWriteError() { return latestWriteError; }

@@ -5,8 +5,6 @@
 
 #include "platform/GLContext.h"
 
-GLExtensions gl;
-
 bool isExtensionSupported(const char* extensions, const char* name)
 {
     if (!extensions) return false;

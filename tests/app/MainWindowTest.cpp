@@ -43,11 +43,11 @@ protected:
         centred = defaultWindowRect(sw, sh);
     }
 
-    // Dispatches every waiting event to the window.
+    // Dispatches every waiting event to the window. pumpEvent's false may
+    // end one round of polling left open by an earlier loop, not the queue.
     static void pump(MainWindow& window)
     {
-        while (pumpEvent(&window)) {
-        }
+        for (int i = 0; i < 1000 && eventWaiting(); i++) pumpEvent(&window);
     }
 
     static void store(const char* name, uint32_t value)
@@ -152,6 +152,14 @@ TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
     store("WindowedLeft", 10);
     MainWindow window(&app, RESTART_FULLSCREEN);
     ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
+    const WindowPreferences& p = window.getPreferences();
+    const DisplayModeList* modes = window.getDisplayModes();
+    ASSERT_NE(modes, nullptr);
+    const int chosen = modes->closestMode(p.width, p.height, 32, 85);
+    ASSERT_GE(chosen, 0);
+    const DisplayMode& mode = modes->getMode(chosen);
+    if (mode.width != p.width || mode.height != p.height)
+        GTEST_SKIP() << "SKIPPED: the display has no " << p.width << "x" << p.height << " mode";
     EXPECT_TRUE(window.isMouseCaptured());
     EXPECT_EQ(window.getPreferences().windowRect.left, 0);
     EXPECT_EQ(window.getPreferences().windowRect.right, window.getPreferences().width);

@@ -138,7 +138,6 @@ TEST_F(OverlayTest, ALastFrameIsPresentedThenTheWindowCloses)
     EXPECT_EQ(app.frames, 1);
     EXPECT_EQ(app.texts.size(), 1u);
     EXPECT_FALSE(app.getMainWindow()->isDestroyed());
-    while (pumpEvent(app.getMainWindow())) {
-    }
+    for (int i = 0; i < 1000 && eventWaiting(); i++) pumpEvent(app.getMainWindow());
     EXPECT_TRUE(app.getMainWindow()->isDestroyed());
 }

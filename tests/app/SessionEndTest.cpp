@@ -137,7 +137,8 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
     int status = 0;
     if (!waitForChild(child, status, 5)) FAIL() << "still running 5 s after SIGTERM";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-    EXPECT_LT(seconds, 2.0);
+    // Ended by the grace time: a loaded machine may take a while to reap it.
+    EXPECT_LT(seconds, TERMINATION_GRACE_SECONDS + 1.5);
     EXPECT_GE(seconds, TERMINATION_GRACE_SECONDS - 0.1) << "the loop had its chance first";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -67,10 +67,11 @@ protected:
         app.closeMainWindow();
     }
 
-    // Runs the queued events; true when they closed the window.
+    // Runs the queued events; true when they closed the window. pumpEvent's
+    // false may end one round of polling left open earlier, not the queue.
     bool pumpCloses()
     {
-        for (int i = 0; i < 100 && pumpEvent(app.getMainWindow());) i++;
+        for (int i = 0; i < 100 && eventWaiting(); i++) pumpEvent(app.getMainWindow());
         return app.getMainWindow()->isDestroyed();
     }
 

@@ -1,0 +1,16 @@
+#include "ui/ProcessState.h"
+
+#include "core/ProcessState.h"
+
+bool consoleVisible = false;
+
+void resetInterfaceState()
+{
+    consoleVisible = false;
+}
+
+namespace {
+
+const bool added = addProcessStateReset(resetInterfaceState);
+
+}  // namespace
