@@ -12,7 +12,8 @@ TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
     if (!renderTargetsArePbuffers())
         GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
 
-    PbufferRenderTarget target;
+    const FixedGLState fixed;
+    PbufferRenderTarget target(fixed);
     ASSERT_TRUE(target.create(32, 32, false, false, 0));
     ASSERT_NE(target.getTextureName(), 0u);
     EXPECT_FALSE(target.isLost());
