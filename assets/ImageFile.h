@@ -1,9 +1,10 @@
 #pragma once
 // Shared by the image readers and writers: limits, file handles, the extension table.
 #include "assets/Image.h"
+#include "platform/OpenFile.h"
+#include "platform/SafeFile.h"
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace imagefile {
@@ -39,7 +40,7 @@ bool hasPicture(const Image& image, int side);
 // Closes the stream when it goes out of scope.
 class File {
 public:
-    File(const char* path, const char* mode) : file(path ? std::fopen(path, mode) : nullptr) {}
+    File(const char* path, const char* mode) : file(openFile(path, mode)) {}
     ~File()
     {
         if (file) std::fclose(file);
@@ -50,25 +51,6 @@ public:
 
 private:
     FILE* file;
-};
-
-// A file written whole or not at all. A regular file, or a new one, is written under a
-// temporary name in its folder and renamed over the path only once complete; a path that
-// names something else (a device, a pipe) is written directly. A failure removes nothing
-// but the temporary file.
-class OutputFile {
-public:
-    explicit OutputFile(const char* path);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    FILE* get() const { return file; }
-    // Ends the write: true when written is and the file reached its path.
-    bool commit(bool written);
-
-private:
-    FILE* file = nullptr;
-    std::string target, temporary; // no temporary: written directly
 };
 
 } // namespace imagefile

@@ -39,7 +39,7 @@ bool Image::saveBMP(const char* path, bool rgbOrder) const
         std::memcpy(dst, pixels + (size_t)(height - 1 - r) * rowBytes, rowBytes);
         if (!grey && rgbOrder) swapRedBlue(dst, width, bpp);
     }
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     return file.commit(std::fwrite(out.data(), 1, out.size(), file.get()) == out.size());
 }

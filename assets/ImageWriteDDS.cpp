@@ -41,7 +41,7 @@ bool Image::saveDDS(const char* path, bool rgbOrder) const
         swapRedBlue(copy.data(), (int)(size / c), c);
         data = copy.data();
     }
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     const bool written = std::fwrite(header, 1, sizeof header, file.get()) == sizeof header &&
                          std::fwrite(data, 1, size, file.get()) == size;

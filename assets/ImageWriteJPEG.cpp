@@ -50,7 +50,7 @@ bool encode(const Image& image, FILE* file, int quality, unsigned char* swapped)
 bool Image::saveJPEG(const char* path, bool rgbOrder, int quality) const
 {
     if ((format != FORMAT_I8 && format != FORMAT_RGB8) || !hasPicture(*this, JPEG_MAX_DIMENSION)) return false;
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     std::vector<unsigned char> swappedRow(format == FORMAT_RGB8 && !rgbOrder ? (size_t)width * 3 : 0);
     const bool written = encode(*this, file.get(), quality, swappedRow.empty() ? nullptr : swappedRow.data());

@@ -60,7 +60,7 @@ bool Image::savePCX(const char* path, bool rgbOrder) const
         out.push_back(12);
         for (int i = 0; i < 256; i++) out.insert(out.end(), 3, (unsigned char)i);
     }
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     return file.commit(std::fwrite(out.data(), 1, out.size(), file.get()) == out.size());
 }

@@ -14,7 +14,7 @@ bool Image::savePNG(const char* path, bool rgbOrder) const
     default: return false;
     }
     if (!hasPicture(*this, PNG_USER_WIDTH_MAX)) return false;
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

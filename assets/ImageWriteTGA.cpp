@@ -33,7 +33,7 @@ bool Image::saveTGA(const char* path, bool rgbOrder) const
         std::memcpy(dst, pixels + (size_t)(height - 1 - r) * rowBytes, rowBytes);
         if (!grey && rgbOrder) swapRedBlue(dst, width, c);
     }
-    OutputFile file(path);
+    SafeFile file(path);
     if (!file.get()) return false;
     const bool written = std::fwrite(header, 1, sizeof header, file.get()) == sizeof header &&
                          std::fwrite(body.data(), 1, body.size(), file.get()) == body.size();

@@ -1,5 +1,6 @@
 #include "assets/Model.h"
 #include "assets/ImageBytes.h"
+#include "platform/OpenFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -112,7 +113,7 @@ void Model::addBatch(Batch* batch) { batches.add(batch); }
 
 bool Model::load(const char* path)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile(path, "rb");
     if (!file) return false;
     uint64_t bytesLeft = 0;
     if (std::fseek(file, 0, SEEK_END) == 0) {

@@ -30,6 +30,7 @@ zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/Win32RegistryKeyTest.cpp
   LIBS zorva_platform)
 zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS zorva_platform)
+zorva_test(safe_file_test SOURCES tests/platform/SafeFileTest.cpp LIBS zorva_platform_files)
 
 # Needs ImageMagick, which Windows does not have.
 set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
@@ -69,25 +70,38 @@ add_custom_target(zorva_data ALL
   DEPENDS zorva_host_data
   COMMENT "Placing the data beside the screensaver")
 
-# What a Windows user unpacks: the screensaver and its data.
+# What a Windows user unpacks: a folder zorva-chess with the screensaver, its
+# data and a README.txt (CRLF, for Notepad).
 set(ZORVA_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/zorva-chess-windows.zip)
+set(ZORVA_PACKAGE ${CMAKE_BINARY_DIR}/package)
+configure_file(dist/windows/README.txt ${CMAKE_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_target(zorva_windows_zip ALL
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${ZORVA_WINDOWS_ZIP} --format=zip
-    zorva-chess.scr Models Textures Chess
-  WORKING_DIRECTORY ${ZORVA_BIN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZORVA_PACKAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZORVA_PACKAGE}/zorva-chess
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorva-chess> ${CMAKE_BINARY_DIR}/README.txt ${ZORVA_PACKAGE}/zorva-chess
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZORVA_BIN_DIR}/Models ${ZORVA_PACKAGE}/zorva-chess/Models
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZORVA_BIN_DIR}/Textures ${ZORVA_PACKAGE}/zorva-chess/Textures
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZORVA_BIN_DIR}/Chess ${ZORVA_PACKAGE}/zorva-chess/Chess
+  COMMAND ${CMAKE_COMMAND} -E chdir ${ZORVA_PACKAGE} ${CMAKE_COMMAND} -E tar cf ${ZORVA_WINDOWS_ZIP} --format=zip zorva-chess
   DEPENDS zorva-chess zorva_data
   COMMENT "Packing zorva-chess-windows.zip")
+
+# The .scr's version resource, icon and manifest, read back from the file.
+zorva_test(scr_resources_test SOURCES tests/win32/ScrResourcesTest.cpp LIBS zorva_platform_files version user32)
+target_compile_definitions(scr_resources_test PRIVATE ZORVA_VERSION="${PROJECT_VERSION}")
+add_dependencies(scr_resources_test zorva-chess)
 
 # GL under Wine's WGL: the extension table, the pbuffer render target.
 zorva_test(gl_extensions_test SOURCES tests/renderer/GLExtensionsTest.cpp LIBS zorva_renderer_gl)
 zorva_test(gl_pbuffer_test SOURCES tests/renderer/PbufferTargetTest.cpp LIBS zorva_renderer_gl DISPLAY)
 zorva_test(gl_pixel_format_test SOURCES tests/renderer/PixelFormatTest.cpp LIBS zorva_renderer_gl DISPLAY)
 
-# The screensaver under Wine on a private X server, with a preview host of the test's own.
+# The screensaver unpacked from the zip, under Wine on a private X server,
+# with a preview host of the test's own.
 add_executable(preview-host tests/win32/PreviewHost.cpp)
 set_target_properties(preview-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_test(NAME windows_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/EndToEnd.sh ${ZORVA_BIN_DIR} $<TARGET_FILE:preview-host>)
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/EndToEnd.sh ${ZORVA_WINDOWS_ZIP} $<TARGET_FILE:preview-host>)
 set_tests_properties(windows_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 600)
 
 # Every executable needs only the DLLs of Windows itself.

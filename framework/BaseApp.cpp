@@ -13,6 +13,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
+#include "platform/PathJoin.h"
 #include "platform/Paths.h"
 #include "platform/PlatformError.h"
 #include "platform/Timer.h"
@@ -92,8 +93,7 @@ void BaseApp::prepare()
 
 String BaseApp::dataFile(const char* name) const
 {
-    if (dataFolder.getLength() == 0) return String() + name;
-    return dataFolder + "/" + name;
+    return joinPath(dataFolder.getText(), name);
 }
 
 void BaseApp::startClock()

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/OpenFile.h"
+
 namespace {
 
 const int RECORD_SIZE = 20;
@@ -85,12 +87,12 @@ Demo::~Demo()
     delete[] demoRecords;
 }
 
-bool Demo::openFile(const char* path)
+bool Demo::openOutput(const char* path)
 {
     filePath.assign(path);
     failure.assign("");
     failureTold = false;
-    demoFile = std::fopen(path, "wb");
+    demoFile = openFile(path, "wb");
     return demoFile != nullptr;
 }
 
@@ -131,7 +133,7 @@ bool Demo::beginRecording(const char* path)
     // The one demo file is the playback log while a demo plays.
     if (demoPlaying) return false;
     if (demoRecording) endRecording();
-    return openFile(path);
+    return openOutput(path);
 }
 
 void Demo::recordPose(const DemoRecord& pose)
@@ -161,7 +163,7 @@ bool Demo::load(const char* path)
     freeRecords();
     loadProblem.assign("");
 
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile(path, "rb");
     if (!file) return false;
     // The size serves to refuse a large file at once and to size the
     // records; they are read to the end of the file whatever it said (a
@@ -187,7 +189,7 @@ bool Demo::load(const char* path)
 
 void Demo::openLog(const char* path)
 {
-    openFile(path);
+    openOutput(path);
 }
 
 bool Demo::playFrame(float frameTime, DemoRecord& pose)

@@ -64,7 +64,7 @@ public:
 private:
     void freeRecords();
     // demoFile becomes path opened for binary writing, failures cleared.
-    bool openFile(const char* path);
+    bool openOutput(const char* path);
     // Writes to demoFile and flushes, unless a write failed before; notes the first failure.
     void write(const void* bytes, size_t size);
     // Closes demoFile, noting a failed close.

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
 #include "platform/SettingsFile.h"
+#include "platform/SettingsNotice.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
 #include "ui/InterfaceView.h"
@@ -19,11 +20,19 @@
 
 namespace {
 
-// Tells the console, once a run, that the settings could not be saved (the
-// platform has said so on standard error).
+// Tells the console, once a run, that the settings could not be saved, and
+// each thing said about reading them (the platform has said all on
+// standard error).
 void reportSettingsTrouble(ConsoleView& console)
 {
     static bool told = false;
+    static size_t notesTold = 0;
+    const std::vector<std::string>& notes = settingsNotes();
+    for (; notesTold < notes.size(); notesTold++) {
+        console.log.append("\r\n");
+        console.log.append(notes[notesTold].c_str());
+        console.scrollRequested = true;
+    }
     const std::string& error = settingsWriteError();
     if (told || error.empty()) return;
     told = true;

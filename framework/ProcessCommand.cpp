@@ -7,6 +7,7 @@
 
 #include "framework/BaseApp.h"
 #include "core/Tokenizer.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 #include "renderer/gl/GLDiagnostics.h"
 

@@ -1,21 +1,25 @@
-// The screenshot hook: the window's picture as the next free numbered PNG on the desktop.
+// The screenshot hook: the window's picture as the next free numbered PNG on the desktop
+// (or where the platform puts it without one).
 #include <cstdio>
 
 #include "assets/Image.h"
 #include "framework/BaseApp.h"
+#include "framework/MainWindow.h"
+#include "platform/OpenFile.h"
+#include "platform/PathJoin.h"
 #include "platform/Paths.h"
 #include "renderer/gl/GLDiagnostics.h"
-#include "framework/MainWindow.h"
 
 namespace {
 
 // The first of ScreenShot00.png .. ScreenShot99.png in directory that does not open; false when all do.
-bool nextFreeScreenshotName(const char* directory, char* path, size_t size)
+bool nextFreeScreenshotName(const char* directory, String& path)
 {
     for (int n = 0; n < 100; n++) {
-        int length = std::snprintf(path, size, "%s/ScreenShot%02d.png", directory, n);
-        if (length < 0 || size_t(length) >= size) return false;
-        FILE* file = std::fopen(path, "r");
+        char name[32];
+        std::snprintf(name, sizeof name, "ScreenShot%02d.png", n);
+        path = joinPath(directory, name);
+        FILE* file = openFile(path.getText(), "r");
         if (!file) return true;
         std::fclose(file);
     }
@@ -37,11 +41,12 @@ bool BaseApp::savePicture(const char* path, int width, int height)
 void BaseApp::screenshot()
 {
     if (!mainWindow) return;
-    // Without a desktop (no home folder) the current folder serves.
+    // Without any folder for it the current one serves.
     String directory;
-    if (!desktopDirectory(directory)) directory.assign(".");
-    char path[4096];
-    if (!nextFreeScreenshotName(directory.getText(), path, sizeof(path))) {
+    bool onDesktop = false;
+    if (!screenshotDirectory(directory, onDesktop)) directory.assign(".");
+    String path;
+    if (!nextFreeScreenshotName(directory.getText(), path)) {
         report("No screenshot: ScreenShot00.png to ScreenShot99.png all exist in " + directory);
         return;
     }
@@ -49,5 +54,8 @@ void BaseApp::screenshot()
     int width, height;
     mainWindow->getClientSize(width, height);
     if (width <= 0 || height <= 0) return;
-    if (!savePicture(path, width, height)) report(String() + "No screenshot: could not write " + path);
+    if (!savePicture(path.getText(), width, height))
+        report("No screenshot: could not write " + path);
+    else if (!onDesktop)
+        report("Screenshot saved as " + path + " (no desktop folder)");
 }

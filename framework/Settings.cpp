@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Display.h"
+#include "ui/ControlsDialog.h"
 
 namespace {
 
@@ -73,6 +74,19 @@ void readInt(const SettingsKey& values, const char* name, int& value)
     value = int(stored);
 }
 
+// Brings stored values within what the menus and the controls dialog offer:
+// the mouse speed 1 to 10, the multisample level 0, 2, 4 or 6 (the level
+// below an odd one), and the defaults for sizes that are not positive.
+void clampToOffered(WindowPreferences& preferences)
+{
+    const WindowPreferences defaults;
+    preferences.mouseSpeed = ControlsDialog::clampSpeed(preferences.mouseSpeed);
+    int& level = preferences.fsaaLevel;
+    level = level < 0 ? 0 : level > 6 ? 6 : level & ~1;
+    if (preferences.width <= 0) preferences.width = defaults.width;
+    if (preferences.height <= 0) preferences.height = defaults.height;
+}
+
 } // namespace
 
 void loadBindings(KeyBindings& bindings)
@@ -107,6 +121,7 @@ void loadWindowPreferences(WindowPreferences& preferences, bool fullscreen)
             readInt(values, setting.name, stored.*setting.edge);
         }
     }
+    clampToOffered(preferences);
     // A stored rectangle of no sane size or off the desktop: the default serves instead.
     int desktopWidth = 800, desktopHeight = 600;
     desktopSize(desktopWidth, desktopHeight);

@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/OpenFile.h"
+#include "platform/PathJoin.h"
+
 namespace {
 
 bool isDirectory(const char* path)
@@ -21,7 +24,7 @@ bool isDirectory(const char* path)
 // Reads a small text file whole; false when it cannot be read.
 bool readSmallFile(const char* path, String& text)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile(path, "rb");
     if (!file) return false;
     char buffer[1024];
     size_t n;
@@ -96,8 +99,9 @@ bool parseDesktopDir(const char* userDirs, const char* home, String& directory)
     return false;
 }
 
-bool desktopDirectory(String& directory)
+bool screenshotDirectory(String& directory, bool& onDesktop)
 {
+    onDesktop = false;
     const char* home = std::getenv("HOME");
     if (!home || !*home) return false;
 
@@ -111,13 +115,16 @@ bool desktopDirectory(String& directory)
     }
     config.append("/user-dirs.dirs");
     String userDirs;
-    if (readSmallFile(config.getText(), userDirs) && parseDesktopDir(userDirs.getText(), home, directory))
+    if (readSmallFile(config.getText(), userDirs) && parseDesktopDir(userDirs.getText(), home, directory)) {
+        onDesktop = true;
         return true;
+    }
 
     String desktop;
     desktop.assign(home);
     desktop.append("/Desktop");
-    directory.assign(isDirectory(desktop.getText()) ? desktop.getText() : home);
+    onDesktop = isDirectory(desktop.getText());
+    directory.assign(onDesktop ? desktop.getText() : home);
     return true;
 }
 
@@ -146,8 +153,6 @@ bool userFilePath(const char* name, String& path)
     }
     String directory;
     if (!userDataDirectory(directory) || !makeDirectories(directory.getText())) return false;
-    path.assign(directory);
-    path.append("/");
-    path.append(name);
+    path = joinPath(directory.getText(), name);
     return true;
 }

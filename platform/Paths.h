@@ -11,9 +11,11 @@ bool executableDirectory(String& directory);
 bool dataDirectory(String& directory);
 void chooseDataDirectory(const char* executableDirectory, String& directory);
 
-// The XDG desktop directory: XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs
-// (default ~/.config), else $HOME/Desktop when it exists, else $HOME.
-bool desktopDirectory(String& directory);
+// Where screenshots go; onDesktop tells whether it is the user's desktop.
+// Linux: XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (default
+// ~/.config), else $HOME/Desktop when it exists, else $HOME. Windows: the
+// Desktop folder, else Pictures, else the profile folder. False without any.
+bool screenshotDirectory(String& directory, bool& onDesktop);
 
 // The XDG_DESKTOP_DIR value of a user-dirs.dirs text, with a leading $HOME
 // replaced by home; false when the text has none.
@@ -23,6 +25,6 @@ bool parseDesktopDir(const char* userDirs, const char* home, String& directory);
 // log): $XDG_DATA_HOME/Zorva, default ~/.local/share/Zorva; false without either.
 bool userDataDirectory(String& directory);
 
-// An absolute name as it is; a relative one in userDataDirectory, which is
+// An absolute name as it is; a relative one joined to userDataDirectory, which is
 // made when missing. False when there is no such folder or it cannot be made.
 bool userFilePath(const char* name, String& path);

@@ -30,18 +30,28 @@ int RegistryKey::create(const char* keyPath)
 {
     int result = writePending();
     if (result != REGISTRY_OK) return result;
-    SettingsDocument document;
-    std::string reason;
-    SettingsLoad load = loadSettings(document, &reason);
-    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
-    std::string full = fullPath(keyPath);
-    if (!document.findKey(full)) {
-        document.keys.push_back({full, {}});
-        if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
-    }
-    error.clear();
+    const std::string full = fullPath(keyPath);
+    result = update([&](SettingsDocument& document) {
+        if (document.findKey(full)) return false;
+        document.keys.push_back({full, {}, {}, {}});
+        return true;
+    });
+    if (result != REGISTRY_OK) return result;
     path = full;
     held = true;
+    return REGISTRY_OK;
+}
+
+// One read, change and write of the file under its lock.
+int RegistryKey::update(const std::function<bool(SettingsDocument&)>& change)
+{
+    std::string reason;
+    switch (updateSettings(change, &reason)) {
+    case SettingsUpdate::UNREADABLE: return failWrite(REGISTRY_ACCESS_DENIED, reason);
+    case SettingsUpdate::FAILED: return failWrite(REGISTRY_WRITE_FAULT, reason);
+    case SettingsUpdate::WRITTEN: break;
+    }
+    error.clear();
     return REGISTRY_OK;
 }
 
@@ -75,20 +85,17 @@ void RegistryKey::applyPending(SettingsKey& key) const
 int RegistryKey::writePending()
 {
     if (!held || (written.values.empty() && removed.empty())) return REGISTRY_OK;
-    SettingsDocument document;
-    std::string reason;
-    SettingsLoad load = loadSettings(document, &reason);
-    if (load == SettingsLoad::UNREADABLE) return failWrite(REGISTRY_ACCESS_DENIED, reason);
-    SettingsKey* key = document.findKey(path);
-    if (!key) {
-        document.keys.push_back({path, {}});
-        key = &document.keys.back();
-    }
-    applyPending(*key);
-    if (!saveSettings(document, load, &reason)) return failWrite(REGISTRY_WRITE_FAULT, reason);
-    forgetPending();
-    error.clear();
-    return REGISTRY_OK;
+    const int result = update([&](SettingsDocument& document) {
+        SettingsKey* key = document.findKey(path);
+        if (!key) {
+            document.keys.push_back({path, {}, {}, {}});
+            key = &document.keys.back();
+        }
+        applyPending(*key);
+        return true;
+    });
+    if (result == REGISTRY_OK) forgetPending();
+    return result;
 }
 
 int RegistryKey::failWrite(int result, const std::string& reason)
@@ -105,7 +112,7 @@ int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) co
     SettingsKey* found = document.findKey(path);
     bool pending = !written.values.empty() || !removed.empty();
     if (!found && pending) {
-        document.keys.push_back({path, {}});
+        document.keys.push_back({path, {}, {}, {}});
         found = &document.keys.back();
     }
     if (found) applyPending(*found);

@@ -8,6 +8,7 @@
 #include "platform/SettingsText.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -80,6 +81,7 @@ private:
     int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
     void applyPending(SettingsKey& key) const;
     int writePending();
+    int update(const std::function<bool(SettingsDocument&)>& change);
     void forgetPending();
     int failWrite(int result, const std::string& reason);
 

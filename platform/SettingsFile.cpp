@@ -1,14 +1,15 @@
 #include "platform/SettingsFile.h"
 
-#include <cctype>
+#include "platform/SafeFile.h"
+#include "platform/SettingsNotice.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,54 +58,65 @@ static bool fail(std::string* reason, const std::string& what = "")
     return false;
 }
 
-static SettingsLoad tooLarge(const std::string& path, std::string* reason)
+// A file that is what says, which no save replaces.
+static SettingsLoad keptAsItIs(const std::string& path, const std::string& what, std::string* reason)
 {
-    static bool said = false;
-    const std::string size = "larger than " + std::to_string(MAX_SETTINGS_FILE >> 20) + " MiB";
-    if (!said) {
-        std::fprintf(stderr, "zorva-chess: settings file %s is %s: read as empty and kept as it is\n", path.c_str(),
-                     size.c_str());
-        std::fflush(stderr);
-        said = true;
-    }
-    if (reason) *reason = "the file is " + size + ", so it is kept as it is";
+    noteSettings("settings file " + path + " " + what + ": read as empty and kept as it is");
+    if (reason) *reason = "the file " + what + ", so it is kept as it is";
     return SettingsLoad::UNREADABLE;
+}
+
+// "line 4", "lines 4 and 7", "lines 4, 7 and 9".
+static std::string lineNumbers(const std::vector<size_t>& lines)
+{
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (i) text += i + 1 == lines.size() ? " and " : ", ";
+        text += std::to_string(lines[i]);
+    }
+    return text;
 }
 
 SettingsLoad loadSettings(SettingsDocument& document, std::string* reason)
 {
     loads++;
-    document.keys.clear();
-    std::string path = settingsPath();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    document = SettingsDocument();
+    const std::string path = settingsPath();
+    // Not blocking: a pipe in its place must not hold the program.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) return SettingsLoad::ABSENT;
     if (fd < 0) {
         fail(reason);
         return SettingsLoad::UNREADABLE;
     }
     struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) > MAX_SETTINGS_FILE) {
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        if (S_ISDIR(info.st_mode)) errno = EISDIR;
+        fail(reason);
         close(fd);
-        return tooLarge(path, reason);
+        return SettingsLoad::UNREADABLE;
+    }
+    const std::string tooLarge = "is larger than " + std::to_string(MAX_SETTINGS_FILE >> 20) + " MiB";
+    if (!S_ISREG(info.st_mode) || uint64_t(info.st_size) > MAX_SETTINGS_FILE) {
+        close(fd);
+        return keptAsItIs(path, S_ISREG(info.st_mode) ? tooLarge : "is not a regular file", reason);
     }
     std::string text;
     bool read = readWhole(fd, text, MAX_SETTINGS_FILE) || fail(reason);
     close(fd);
     if (!read) return SettingsLoad::UNREADABLE;
-    if (text.size() > MAX_SETTINGS_FILE) return tooLarge(path, reason);
-    return parseSettings(text, document) ? SettingsLoad::OK : SettingsLoad::CORRUPT;
-}
-
-static bool writeWhole(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
+    if (text.size() > MAX_SETTINGS_FILE) return keptAsItIs(path, tooLarge, reason);
+    std::vector<BadLine> badLines;
+    if (!parseSettings(text, document, &badLines)) return SettingsLoad::CORRUPT;
+    // Each bad line is said once, though writes move it.
+    static std::set<std::string> said;
+    std::vector<size_t> unsaid;
+    for (const BadLine& line : badLines)
+        if (said.insert(line.text).second) unsaid.push_back(line.number);
+    if (!unsaid.empty())
+        noteSettings("settings file " + path + ": " + lineNumbers(unsaid) + " not understood, kept as " +
+                     (unsaid.size() == 1 ? "it stands" : "they stand") + "; the other settings are read");
+    return SettingsLoad::OK;
 }
 
 static bool makeDirectories(const std::string& path, std::string* reason)
@@ -116,126 +128,123 @@ static bool makeDirectories(const std::string& path, std::string* reason)
     }
 }
 
-// Moves the corrupt file to the first free name settings.reg.bad, .bad.1, ...
-static bool moveAside(const std::string& path)
+// Moves the file at path to the first free name path.bad, .bad.1, ...: that name, or "" when it failed.
+static std::string moveAside(const std::string& path)
 {
     for (int n = 0; n < 1000; n++) {
         std::string target = path + ".bad" + (n ? "." + std::to_string(n) : "");
         struct stat info;
         if (lstat(target.c_str(), &info) == 0) continue;
-        if (rename(path.c_str(), target.c_str()) == 0) return true;
-        return errno == ENOENT;
+        if (rename(path.c_str(), target.c_str()) == 0) return target;
+        return "";
     }
     errno = EEXIST;
-    return false;
+    return "";
 }
 
-static void syncDirectory(const std::string& directory)
-{
-    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
+namespace {
 
-// Temporary files are the file's name behind a dot, a dot and six letters
-// or digits, as mkostemp makes them. A writer holds a lock on its own until
-// it is renamed, so one that can be locked was left by a writer that died.
-static bool isTemporaryOf(const char* entry, const std::string& prefix)
-{
-    if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0 || std::strlen(entry) != prefix.size() + 6) return false;
-    for (const char* c = entry + prefix.size(); *c; c++)
-        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
-    return true;
-}
-
-static void removeStaleTemporaries(const std::string& directory, const std::string& prefix)
-{
-    DIR* folder = opendir(directory.c_str());
-    if (!folder) return;
-    const int at = dirfd(folder);
-    while (const dirent* entry = readdir(folder)) {
-        if (!isTemporaryOf(entry->d_name, prefix)) continue;
-        int fd = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        // Still the file of that name once locked: a writer renames its file only while holding the lock.
-        struct stat locked, named;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
-            fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == locked.st_ino &&
-            named.st_dev == locked.st_dev)
-            unlinkat(at, entry->d_name, 0);
+// A lock on the settings file, taken across a read, a change and a write.
+// An absent file is made empty to be locked, and removed again when nothing
+// was written. Where the file cannot be opened or locked the save goes on
+// without: the read or the write says why.
+class SettingsLock {
+public:
+    ~SettingsLock()
+    {
+        if (fd < 0) return;
+        struct stat now, held;
+        if (made && lstat(path.c_str(), &now) == 0 && fstat(fd, &held) == 0 && now.st_ino == held.st_ino &&
+            now.st_dev == held.st_dev && now.st_size == 0)
+            unlink(path.c_str());
         close(fd);
     }
-    closedir(folder);
-}
 
-// A new temporary file from pattern, locked. A cleaner that took it for a
-// dead writer's before the lock has removed it: then it takes another. Where
-// files cannot be locked, no cleaner removes any.
-static int createTemporary(std::string& temporary, const std::string& pattern)
-{
-    for (;;) {
-        temporary = pattern;
-        int fd = mkostemp(&temporary[0], O_CLOEXEC);
-        if (fd < 0) return -1;
-        struct stat info;
-        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &info) != 0 || info.st_nlink > 0) return fd;
+    bool take(std::string* reason)
+    {
+        path = settingsPath();
+        for (bool foldersMade = false;;) {
+            made = false;
+            fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) {
+                made = true;
+                fd = open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+            }
+            if (fd < 0 && errno == ENOENT && !foldersMade) {
+                if (!makeDirectories(settingsDirectory(), reason)) return false;
+                foldersMade = true;
+                continue;
+            }
+            if (fd < 0) return true;
+            struct stat held, now;
+            int locked;
+            while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+            if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || locked != 0) {
+                forget();
+                return true;
+            }
+            // Still the file of that name: a saver replaces it only while holding the lock.
+            if (stat(path.c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev) return true;
+            forget();
+        }
+    }
+
+    // The file is written: nothing to remove.
+    void written() { made = false; }
+
+private:
+    void forget()
+    {
         close(fd);
+        fd = -1;
     }
-}
 
-// The file a save replaces: the settings file, or where its symbolic links
-// lead, followed one at a time so that a dangling link names the file to make.
-static bool followLinks(const std::string& path, std::string& target, std::string* reason)
-{
-    target = path;
-    for (int links = 0;; links++) {
-        struct stat info;
-        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        if (links == 40) {
-            errno = ELOOP;
-            return fail(reason);
-        }
-        char link[PATH_MAX];
-        ssize_t n = readlink(target.c_str(), link, sizeof link);
-        if (n < 0) return fail(reason);
-        if (size_t(n) == sizeof link) {
-            errno = ENAMETOOLONG;
-            return fail(reason);
-        }
-        std::string next(link, size_t(n));
-        target = next[0] == '/' ? next : target.substr(0, target.rfind('/') + 1) + next;
-    }
-}
+    std::string path;
+    int fd = -1;
+    bool made = false;
+};
 
-bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason)
+}  // namespace
+
+// Replaces the file with the document's text, moving a corrupt one aside first.
+static bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason)
 {
-    if (previous == SettingsLoad::UNREADABLE) {
-        if (reason) *reason = "the file could not be read, so it is kept as it is";
+    SafeFile file;
+    if (!file.open(settingsPath().c_str())) {
+        if (reason) *reason = file.reason();
         return false;
     }
-    std::string path;
-    if (!makeDirectories(settingsDirectory(), reason) || !followLinks(settingsPath(), path, reason)) return false;
-    const size_t slash = path.rfind('/');
-    const std::string directory = path.substr(0, slash), name = path.substr(slash + 1);
-
-    removeStaleTemporaries(directory, "." + name + ".");
-    std::string temporary;
-    int fd = createTemporary(temporary, directory + "/." + name + ".XXXXXX");
-    if (fd < 0) return fail(reason);
-    // The lock lasts as long as this second descriptor, past the checked close, until the rename.
-    int lock = dup(fd);
-    bool written = lock >= 0 && writeWhole(fd, formatSettings(document)) && fsync(fd) == 0;
-    if (!written) fail(reason);
-    if (close(fd) != 0 && written) written = fail(reason);
-    if (written && previous == SettingsLoad::CORRUPT && !moveAside(path))
-        written = fail(reason, "cannot move the unreadable file aside: ");
-    if (written && rename(temporary.c_str(), path.c_str()) != 0) written = fail(reason);
-    if (!written) unlink(temporary.c_str());
-    if (lock >= 0) close(lock);
-    if (!written) return false;
-    syncDirectory(directory);
+    const std::string text = formatSettings(document);
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return fail(reason);
+    if (!file.flush()) {
+        if (reason) *reason = file.reason();
+        return false;
+    }
+    if (previous == SettingsLoad::CORRUPT) {
+        const std::string aside = moveAside(file.target());
+        if (aside.empty() && errno != ENOENT) return fail(reason, "cannot move the unreadable file aside: ");
+        if (!aside.empty())
+            noteSettings("settings file " + file.target() + " holds no usable settings: moved aside to " + aside +
+                         ", and the defaults serve");
+    }
+    if (!file.commit()) {
+        if (reason) *reason = file.reason();
+        return false;
+    }
     return true;
+}
+
+SettingsUpdate updateSettings(const std::function<bool(SettingsDocument&)>& change, std::string* reason)
+{
+    SettingsLock lock;
+    if (!lock.take(reason)) return SettingsUpdate::FAILED;
+    SettingsDocument document;
+    const SettingsLoad load = loadSettings(document, reason);
+    if (load == SettingsLoad::UNREADABLE) return SettingsUpdate::UNREADABLE;
+    if (!change(document)) return SettingsUpdate::WRITTEN;
+    if (!saveSettings(document, load, reason)) return SettingsUpdate::FAILED;
+    lock.written();
+    return SettingsUpdate::WRITTEN;
 }
 
 static std::string latestWriteError;

@@ -3,13 +3,14 @@
 #include "platform/SettingsText.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 enum class SettingsLoad {
     OK,
     ABSENT,      // no file: reads as empty
-    CORRUPT,     // not parsable: reads as empty, moved aside before it is replaced
-    UNREADABLE,  // exists but cannot be read, or is too large: must not be replaced
+    CORRUPT,     // no usable key: reads as empty, moved aside before it is replaced
+    UNREADABLE,  // exists but cannot be read, is too large or not a regular file: must not be replaced
 };
 
 // Far more than the program ever writes: a larger file is read as empty,
@@ -19,19 +20,26 @@ constexpr size_t MAX_SETTINGS_FILE = 16 << 20;
 std::string settingsDirectory();
 std::string settingsPath();
 
+// Never waits on the file. Lines that do not parse are said once each run
+// with their numbers; the values of the other lines are read.
 // For UNREADABLE, reason (when given) says why, in the system's words.
 SettingsLoad loadSettings(SettingsDocument& document, std::string* reason = nullptr);
 // How many times the file has been read in this process.
 unsigned long settingsLoadCount();
 
-// Replaces the file whole or not at all: a temporary file in the same
-// directory, flushed to disk, renamed over the old one. When the file is a
-// symbolic link, the file it leads to is replaced (or made, for a dangling
-// link) and the link stays. A corrupt file is first moved to
-// settings.reg.bad (or .bad.1, .bad.2, ... when taken) beside it.
-// Fails at once when previous is UNREADABLE. On failure reason (when given)
+enum class SettingsUpdate {
+    WRITTEN,     // or nothing to write
+    UNREADABLE,  // the file is kept as it is
+    FAILED,
+};
+
+// Reads the file, lets change alter what it holds and, when change returns
+// true, replaces the file whole (see SafeFile): all while holding a lock on
+// the file, so that savers at the same time each keep their change. A file
+// with no usable key is first moved aside to settings.reg.bad (or .bad.1,
+// .bad.2, ... when taken), and that is said. On failure reason (when given)
 // says why.
-bool saveSettings(const SettingsDocument& document, SettingsLoad previous, std::string* reason = nullptr);
+SettingsUpdate updateSettings(const std::function<bool(SettingsDocument&)>& change, std::string* reason = nullptr);
 
 // Records that a write of the settings failed for that reason and returns
 // the message "cannot save settings to <path>: <reason>". The first such

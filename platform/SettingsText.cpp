@@ -75,47 +75,134 @@ void ValueIndex::store(SettingsKey& key, SettingsValue value)
 
 namespace {
 
-// Reads one line at a time; a hex list ending in a backslash goes on in the next line.
+// UTF-16LE (its mark already skipped) as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string fromUtf16(const std::string& bytes, size_t at)
+{
+    std::string out;
+    auto unit = [&](size_t i) { return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8; };
+    for (size_t i = at; i + 1 < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The line without the white space around it.
+std::string trimmed(const std::string& line)
+{
+    size_t first = 0, last = line.size();
+    while (first < last && isBlank(line[first])) first++;
+    while (last > first && isBlank(line[last - 1])) last--;
+    return line.substr(first, last - first);
+}
+
+// Reads one line at a time; a hex list ending in a backslash goes on in the
+// next line. Comments and lines that do not parse wait in kept for their
+// place: above the next key's line, or before the next value of the key.
 class Parser {
 public:
     explicit Parser(const std::string& text) : text(text) {}
 
-    bool parse(SettingsDocument& document)
+    bool parse(SettingsDocument& document, std::vector<BadLine>& badLines)
     {
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) at = 3;
-        std::string line;
-        bool sawHeader = false;
-        while (nextLine(line)) {
-            if (line.empty() || line[0] == ';') continue;
-            if (!sawHeader) {
-                if (line != "REGEDIT4") return false;
-                sawHeader = true;
-            } else if (line[0] == '[') {
-                if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
-                std::string path = line.substr(1, line.size() - 2);
-                auto placed = keyPositions.emplace(foldedName(path), document.keys.size());
-                if (placed.second) {
-                    document.keys.push_back({path, {}});
-                    valueIndexes.emplace_back();
+        std::string raw;
+        bool headerLooked = false, usable = false;
+        while (nextLine(raw)) {
+            const size_t number = lineNumber;
+            const std::string line = trimmed(raw);
+            if (line.empty()) continue;
+            if (line[0] == ';') {
+                kept.push_back(raw);
+                continue;
+            }
+            if (!headerLooked) {
+                headerLooked = true;
+                if (line == "REGEDIT4" || line == "Windows Registry Editor Version 5.00") {
+                    document.header = line;
+                    continue;
                 }
-                current = placed.first->second;
+            }
+            bool parsed;
+            if (line[0] == '[') {
+                parsed = parseKey(line, document);
+                usable = usable || parsed;
             } else {
-                if (current == NO_KEY || !parseValue(line, document.keys[current], valueIndexes[current]))
-                    return false;
+                consumed = raw;
+                parsed = current != NO_KEY && parseValue(line, document.keys[current], valueIndexes[current]);
+                raw = consumed;
+            }
+            if (!parsed) {
+                badLines.push_back({number, raw});
+                kept.push_back(raw);
             }
         }
-        return sawHeader || document.keys.empty();
+        if (current != NO_KEY) {
+            for (std::string& line : kept) document.keys[current].kept.push_back({std::move(line), "", true});
+        } else {
+            document.trailing = std::move(kept);
+        }
+        return usable || badLines.empty();
     }
 
 private:
     bool nextLine(std::string& line)
     {
         if (at >= text.size()) return false;
+        lineNumber++;
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
         line.assign(text, at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         at = end + 1;
+        return true;
+    }
+
+    // The next line of a value that goes on.
+    bool nextPart(std::string& line)
+    {
+        if (!nextLine(line)) return false;
+        consumed += "\n" + line;
+        return true;
+    }
+
+    // A key line, which the values after it belong to; after one that does
+    // not parse they belong to none.
+    bool parseKey(const std::string& line, SettingsDocument& document)
+    {
+        current = NO_KEY;
+        if (line.back() != ']' || line.size() < 3 || line[1] == '-') return false;
+        std::string path = line.substr(1, line.size() - 2);
+        auto placed = keyPositions.emplace(foldedName(path), document.keys.size());
+        if (placed.second) {
+            document.keys.push_back({path, {}, {}, {}});
+            document.keys.back().above = std::move(kept);
+            kept.clear();
+            valueIndexes.emplace_back();
+        }
+        current = placed.first->second;
         return true;
     }
 
@@ -128,8 +215,10 @@ private:
         } else if (!parseQuoted(line, i, name)) {
             return false;
         }
+        while (i < line.size() && isBlank(line[i])) i++;
         if (i >= line.size() || line[i] != '=') return false;
         i++;
+        while (i < line.size() && isBlank(line[i])) i++;
         SettingsValue value{name, REG_SZ, {}};
         std::string rest = line.substr(i);
         if (!rest.empty() && rest[0] == '"') {
@@ -146,6 +235,9 @@ private:
         } else if (!parseHexList(rest, value)) {
             return false;
         }
+        const std::string folded = foldedName(value.name);
+        for (std::string& line : kept) key.kept.push_back({std::move(line), folded, false});
+        kept.clear();
         index.store(key, std::move(value));
         return true;
     }
@@ -209,9 +301,8 @@ private:
         while (!list.empty() && list.back() == '\\') {
             list.pop_back();
             std::string next;
-            if (!nextLine(next)) return false;
-            size_t start = next.find_first_not_of(" \t");
-            list += start == std::string::npos ? "" : next.substr(start);
+            if (!nextPart(next)) return false;
+            list += trimmed(next);
         }
         size_t i = 0;
         while (i < list.size()) {
@@ -229,11 +320,14 @@ private:
     static constexpr size_t NO_KEY = size_t(-1);
 
     const std::string& text;
-    size_t at = 0;
-    // Keys by folded path, each with the index of its values; current is the last key line's.
+    size_t at = 0, lineNumber = 0;
+    std::string consumed;  // the lines of the value being read, as they stand
+    // Keys by folded path, each with the index of its values; current is the
+    // last key line's, NO_KEY after one that did not parse.
     std::unordered_map<std::string, size_t> keyPositions;
     std::vector<ValueIndex> valueIndexes;
     size_t current = NO_KEY;
+    std::vector<std::string> kept;
 };
 
 void appendQuoted(std::string& out, const char* s, size_t n)
@@ -287,21 +381,46 @@ void appendValue(std::string& out, const SettingsValue& value)
 
 } // namespace
 
-bool parseSettings(const std::string& text, SettingsDocument& document)
+bool parseSettings(const std::string& text, SettingsDocument& document, std::vector<BadLine>* badLines)
 {
-    document.keys.clear();
-    Parser parser(text);
-    if (parser.parse(document)) return true;
-    document.keys.clear();
-    return false;
+    document = SettingsDocument();
+    std::vector<BadLine> bad;
+    const bool wide = text.compare(0, 2, "\xFF\xFE") == 0;
+    const std::string decoded = wide ? fromUtf16(text, 2) : std::string();
+    Parser parser(wide ? decoded : text);
+    const bool usable = parser.parse(document, bad);
+    if (!usable) document = SettingsDocument();
+    if (badLines) *badLines = std::move(bad);
+    return usable;
 }
 
 std::string formatSettings(const SettingsDocument& document)
 {
-    std::string out = "REGEDIT4\n";
+    std::string out = document.header + "\n";
     for (const SettingsKey& key : document.keys) {
-        out += "\n[" + key.path + "]\n";
-        for (const SettingsValue& value : key.values) appendValue(out, value);
+        out += "\n";
+        for (const std::string& line : key.above) out += line + "\n";
+        out += "[" + key.path + "]\n";
+        if (key.kept.empty()) {
+            for (const SettingsValue& value : key.values) appendValue(out, value);
+            continue;
+        }
+        // Each kept line before its value; the others at the end.
+        std::unordered_map<std::string, std::vector<const KeptLine*>> before;
+        for (const KeptLine& line : key.kept)
+            if (!line.atEnd) before[line.before].push_back(&line);
+        for (const SettingsValue& value : key.values) {
+            auto found = before.find(foldedName(value.name));
+            if (found != before.end()) {
+                for (const KeptLine* line : found->second) out += line->text + "\n";
+                before.erase(found);
+            }
+            appendValue(out, value);
+        }
+        for (const KeptLine& line : key.kept)
+            if (line.atEnd || before.count(line.before)) out += line.text + "\n";
     }
+    if (!document.trailing.empty() && !document.keys.empty()) out += "\n";
+    for (const std::string& line : document.trailing) out += line + "\n";
     return out;
 }

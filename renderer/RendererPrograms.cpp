@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/OpenFile.h"
 #include "renderer/Renderer.h"
 #include "renderer/ResourceTable.h"
 
@@ -9,7 +10,7 @@ namespace {
 // Reads a whole file into a new buffer; false when it cannot be opened or read.
 bool readWholeFile(const char* fileName, char*& text, int& length)
 {
-    FILE* file = std::fopen(fileName, "rb");
+    FILE* file = openFile(fileName, "rb");
     if (!file) return false;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);

@@ -29,13 +29,6 @@ const int okOrder[ControlsDialog::COMBO_COUNT] = {
     RESET_COMBO, SCREENSHOT_COMBO, SHOW_FPS_COMBO, CONSOLE_COMBO, DEMO_COMBO,
 };
 
-int clampSpeed(int speed)
-{
-    if (speed < ControlsDialog::MIN_MOUSE_SPEED) return ControlsDialog::MIN_MOUSE_SPEED;
-    if (speed > ControlsDialog::MAX_MOUSE_SPEED) return ControlsDialog::MAX_MOUSE_SPEED;
-    return speed;
-}
-
 } // namespace
 
 const char* ControlsDialog::comboLabel(int comboIndex) { return labels[comboIndex]; }
@@ -55,6 +48,13 @@ int* ControlsDialog::binding(int comboIndex) const
     case CONSOLE_COMBO: return &bindings.consoleKey;
     default: return &bindings.demoToggleKey;
     }
+}
+
+int ControlsDialog::clampSpeed(int speed)
+{
+    if (speed < MIN_MOUSE_SPEED) return MIN_MOUSE_SPEED;
+    if (speed > MAX_MOUSE_SPEED) return MAX_MOUSE_SPEED;
+    return speed;
 }
 
 bool ControlsDialog::OnInitDialog()

@@ -21,6 +21,9 @@ public:
     // Copies the selections back into the bindings and sets the mouse speed.
     void OnOK();
 
+    // The nearest speed the slider offers.
+    static int clampSpeed(int speed);
+
     // Shows the dialog; OK ends it with OnOK, Cancel and closing without.
     void open();
     void close() { visible = false; }

@@ -10,4 +10,10 @@ zorva_test(settings_interrupted_writes_test
   SOURCES tests/settings/InterruptedWritesTest.cpp
   LIBS zorva_platform)
 
+# Savers in several processes at the same moment: each keeps its change.
+zorva_test(settings_saves_at_once_test SOURCES tests/settings/SavesAtOnceTest.cpp LIBS zorva_platform)
+
 zorva_benchmark(settings_bench SOURCES bench/SettingsBench.cpp LIBS zorva_platform)
+
+# The one safe file writer.
+zorva_test(safe_file_test SOURCES tests/platform/SafeFileTest.cpp LIBS zorva_platform_files)

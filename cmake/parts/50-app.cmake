@@ -7,6 +7,9 @@ zorva_test(framework_test
     tests/app/PathsTest.cpp
   LIBS zorva_framework)
 
+# The stored preferences, read from a real settings file.
+zorva_test(stored_values_test SOURCES tests/settings/StoredValuesTest.cpp LIBS zorva_framework)
+
 # What the tests of the application object link: the framework and the
 # windowed interface's views.
 add_library(zorva_test_app INTERFACE)

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/win32/Utf8.h"
+
 namespace {
 
 bool offScreen = false;
@@ -21,5 +23,7 @@ void showMessageBox(const char* caption, const char* text, MessageIcon icon)
     std::fflush(stderr);
     if (offScreen) return;
     HWND parent = owner && IsWindow(owner) ? owner : GetActiveWindow();
-    MessageBoxA(parent, text, caption, icon == MESSAGE_ERROR ? MB_ICONERROR : MB_ICONINFORMATION);
+    // Wide: the text may name a path outside the code page.
+    MessageBoxW(parent, widen(text).c_str(), widen(caption).c_str(),
+                icon == MESSAGE_ERROR ? MB_ICONERROR : MB_ICONINFORMATION);
 }

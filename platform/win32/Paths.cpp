@@ -3,19 +3,51 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <string>
+
+#include "platform/PathJoin.h"
+#include "platform/win32/Utf8.h"
+
+namespace {
+
+bool isFolder(const wchar_t* path)
+{
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A path from the system as UTF-8; false for none.
+bool assignPath(const wchar_t* path, String& directory)
+{
+    const std::string utf8 = narrow(path);
+    if (utf8.empty()) return false;
+    directory.assign(utf8.c_str());
+    return true;
+}
+
+// A special folder, made when create and missing.
+bool specialFolder(int csidl, bool create, String& directory)
+{
+    wchar_t path[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, csidl | (create ? CSIDL_FLAG_CREATE : 0), nullptr, SHGFP_TYPE_CURRENT, path)))
+        return false;
+    return (create || isFolder(path)) && assignPath(path, directory);
+}
+
+}  // namespace
+
 bool executableDirectory(String& directory)
 {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (length == 0 || length >= sizeof path) return false;
-    char* slash = nullptr;
-    for (char* c = path; *c; c++)
-        if (*c == '\\' || *c == '/') slash = c;
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    wchar_t* slash = nullptr;
+    for (wchar_t* c = path; *c; c++)
+        if (*c == L'\\' || *c == L'/') slash = c;
     if (!slash) return false;
     // A drive root keeps its backslash: "C:\".
     slash[slash == path + 2 ? 1 : 0] = 0;
-    directory.assign(path);
-    return true;
+    return assignPath(path, directory);
 }
 
 // The data files lie beside the program.
@@ -23,20 +55,18 @@ void chooseDataDirectory(const char* executableDirectory, String& directory) { d
 
 bool dataDirectory(String& directory) { return executableDirectory(directory); }
 
-bool desktopDirectory(String& directory)
+bool screenshotDirectory(String& directory, bool& onDesktop)
 {
-    char path[MAX_PATH];
-    if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE)) return false;
-    directory.assign(path);
-    return true;
+    onDesktop = specialFolder(CSIDL_DESKTOPDIRECTORY, false, directory);
+    return onDesktop || specialFolder(CSIDL_MYPICTURES, false, directory) ||
+           specialFolder(CSIDL_PROFILE, false, directory);
 }
 
 bool userDataDirectory(String& directory)
 {
-    char path[MAX_PATH];
-    if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_APPDATA, TRUE)) return false;
-    directory.assign(path);
-    directory.append("\\Zorva");
+    String appData;
+    if (!specialFolder(CSIDL_APPDATA, true, appData)) return false;
+    directory = joinPath(appData.getText(), "Zorva");
     return true;
 }
 
@@ -49,9 +79,8 @@ bool userFilePath(const char* name, String& path)
     }
     String directory;
     if (!userDataDirectory(directory)) return false;
-    if (!CreateDirectoryA(directory.getText(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    path.assign(directory);
-    path.append("\\");
-    path.append(name);
+    const std::wstring folder = widen(directory.getText());
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    path = joinPath(directory.getText(), name);
     return true;
 }

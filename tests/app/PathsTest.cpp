@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/PathJoin.h"
 #include "platform/Paths.h"
 #include "app/Environment.h"
 #include "support/TempDir.h"
@@ -45,7 +46,7 @@ TEST(Paths, ParsesTheDesktopEntry)
     }
 }
 
-TEST(Paths, DesktopDirectoryFallsBackToDesktopThenHome)
+TEST(Paths, ScreenshotDirectoryIsTheDesktopElseHome)
 {
     TempDir home;
     TempDir config;
@@ -54,16 +55,46 @@ TEST(Paths, DesktopDirectoryFallsBackToDesktopThenHome)
     env.set("XDG_CONFIG_HOME", config.path().string());
 
     String directory;
-    ASSERT_TRUE(desktopDirectory(directory));
+    bool onDesktop = true;
+    ASSERT_TRUE(screenshotDirectory(directory, onDesktop));
     EXPECT_EQ(std::string(directory.getText()), home.path().string());
+    EXPECT_FALSE(onDesktop);
 
     std::filesystem::create_directory(home.path() / "Desktop");
-    ASSERT_TRUE(desktopDirectory(directory));
+    ASSERT_TRUE(screenshotDirectory(directory, onDesktop));
     EXPECT_EQ(std::string(directory.getText()), (home.path() / "Desktop").string());
+    EXPECT_TRUE(onDesktop);
+
+    writeFile(config.file("user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME\"\n");
+    onDesktop = false;
+    ASSERT_TRUE(screenshotDirectory(directory, onDesktop));
+    EXPECT_EQ(std::string(directory.getText()), home.path().string());
+    EXPECT_TRUE(onDesktop);  // the home folder named as the desktop
 
     writeFile(config.file("user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Pictures\"\n");
-    ASSERT_TRUE(desktopDirectory(directory));
+    ASSERT_TRUE(screenshotDirectory(directory, onDesktop));
     EXPECT_EQ(std::string(directory.getText()), (home.path() / "Pictures").string());
+    EXPECT_TRUE(onDesktop);
+
+    env.unset("HOME");
+    EXPECT_FALSE(screenshotDirectory(directory, onDesktop));
+}
+
+TEST(Paths, JoinsWithOneSlash)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"/home/u", "ScreenShot00.png", "/home/u/ScreenShot00.png"},
+        {"/home/u/", "Models/Chess/Pawn.zmdl", "/home/u/Models/Chess/Pawn.zmdl"},
+        {"/", "x", "/x"},
+        {"", "Textures/font2.dds", "Textures/font2.dds"},
+        {"/d", "", "/d/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
 }
 
 TEST(Paths, ExecutableDirectoryHoldsThisTest)

@@ -1,4 +1,4 @@
-// The Win32 platform's paths, error text, timer and display modes.
+// The Win32 platform's paths and files, error text, timer and display modes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/Display.h"
+#include "platform/OpenFile.h"
+#include "platform/PathJoin.h"
 #include "platform/Paths.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/PlatformError.h"
 #include "platform/Timer.h"
+#include "platform/win32/Utf8.h"
 
 TEST(Win32Paths, ExecutableDirectoryHoldsThisProgram)
 {
@@ -26,13 +29,61 @@ TEST(Win32Paths, ExecutableDirectoryHoldsThisProgram)
     EXPECT_STREQ(data.getText(), directory.getText());
 }
 
-TEST(Win32Paths, DesktopFolderExists)
+TEST(Win32Paths, ScreenshotFolderExists)
 {
-    String desktop;
-    ASSERT_TRUE(desktopDirectory(desktop));
-    const DWORD attributes = GetFileAttributesA(desktop.getText());
-    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << desktop.getText();
-    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << desktop.getText();
+    String folder;
+    bool onDesktop = false;
+    ASSERT_TRUE(screenshotDirectory(folder, onDesktop));
+    const DWORD attributes = GetFileAttributesW(widen(folder.getText()).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << folder.getText();
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << folder.getText();
+}
+
+TEST(Win32Paths, JoinsWithBackslashes)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"C:\\users\\u\\Desktop", "ScreenShot05.png", "C:\\users\\u\\Desktop\\ScreenShot05.png"},
+        {"C:\\", "Models/Chess/Pawn.zmdl", "C:\\Models\\Chess\\Pawn.zmdl"},
+        {"D:/games/", "x.dem", "D:/games/x.dem"},
+        {"", "Textures/font2.dds", "Textures\\font2.dds"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(joinPath(c.folder, c.name).getText(), c.joined) << c.folder << " + " << c.name;
+}
+
+// Files in folders whose names lie outside the code page: written and read
+// back by their UTF-8 path, and found under their real name.
+TEST(Win32Paths, OpensFilesInFoldersOfAnyName)
+{
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::string base = narrow(temp);
+    for (const char* name : {"Шахматы", "象棋", "Pêon"}) {
+        const String folder = joinPath(base.c_str(), name);
+        const std::wstring wideFolder = widen(folder.getText());
+        ASSERT_FALSE(wideFolder.empty()) << name;
+        CreateDirectoryW(wideFolder.c_str(), nullptr);
+        const String file = joinPath(folder.getText(), "Pawn.zmdl");
+        FILE* out = openFile(file.getText(), "wb");
+        ASSERT_NE(out, nullptr) << file.getText();
+        std::fputs("zmdl", out);
+        std::fclose(out);
+        EXPECT_NE(GetFileAttributesW(widen(file.getText()).c_str()), INVALID_FILE_ATTRIBUTES) << file.getText();
+        FILE* in = openFile(file.getText(), "rb");
+        ASSERT_NE(in, nullptr) << file.getText();
+        char text[8] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, in), 4u);
+        std::fclose(in);
+        EXPECT_STREQ(text, "zmdl");
+        DeleteFileW(widen(file.getText()).c_str());
+        RemoveDirectoryW(wideFolder.c_str());
+    }
+    EXPECT_EQ(openFile(nullptr, "rb"), nullptr);
+    EXPECT_EQ(openFile("\xff\xfe not UTF-8", "rb"), nullptr);
 }
 
 TEST(Win32PlatformError, TextOfTheLastErrorOnceThenCleared)

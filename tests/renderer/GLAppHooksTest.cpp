@@ -217,6 +217,28 @@ TEST_F(AppHooks, ScreenshotWithoutAHomeGoesToTheCurrentFolder)
     EXPECT_EQ(shot.pixels[1], 0);
 }
 
+// Only a screenshot that does not reach a desktop folder is reported, with its path.
+TEST_F(AppHooks, ScreenshotOutsideTheDesktopSaysWhere)
+{
+    Environment env;
+    TempDir home, config;
+    env.set("HOME", home.path().string());
+    env.set("XDG_CONFIG_HOME", config.path().string());
+    const std::string said = "Screenshot saved as " + home.file("ScreenShot00.png") + " (no desktop folder)";
+    auto log = [&] { return std::string(app.getMainWindow()->getUserInterface()->console.log.getText()); };
+    ASSERT_NE(app.getMainWindow()->getUserInterface(), nullptr);
+
+    app.screenshot();
+    EXPECT_TRUE(std::filesystem::exists(home.file("ScreenShot00.png")));
+    EXPECT_NE(log().find(said), std::string::npos) << log();
+
+    std::filesystem::create_directory(home.path() / "Desktop");
+    const std::string before = log();
+    app.screenshot();
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "Desktop/ScreenShot00.png"));
+    EXPECT_EQ(log(), before);
+}
+
 TEST_F(AppHooks, ScreenshotSaysWhyNothingWasWritten)
 {
     Environment env;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,14 +220,14 @@ TEST_F(RegistryKeyTest, CorruptFileReadsEmptyAndIsMovedAside)
 
     // A second corrupt file does not replace the first one moved aside.
     ASSERT_EQ(key.create(SETTINGS_KEY), REGISTRY_OK);
-    writeFile("REGEDIT4\n[K]\n\"broken\n");
+    writeFile("REGEDIT4\n[K\n\"broken\n");
     ASSERT_EQ(key.setDword("Width", 2), REGISTRY_OK);
     uint32_t value = 0;
     EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
     EXPECT_EQ(value, 2u);
     ASSERT_EQ(key.close(), REGISTRY_OK);
     EXPECT_EQ(readFile(file("settings.reg.bad")), garbage);
-    EXPECT_EQ(readFile(file("settings.reg.bad.1")), "REGEDIT4\n[K]\n\"broken\n");
+    EXPECT_EQ(readFile(file("settings.reg.bad.1")), "REGEDIT4\n[K\n\"broken\n");
     ASSERT_EQ(key.open(SETTINGS_KEY), REGISTRY_OK);
     value = 0;
     EXPECT_EQ(key.readDword("Width", value), REGISTRY_OK);
@@ -441,4 +442,120 @@ TEST_F(RegistryKeyTest, FileLargerThanTheBoundIsSaidOnce)
     EXPECT_EXIT(readAndWrite(), ::testing::ExitedWithCode(0),
                 "^zorva-chess: settings file [^\n]*/settings\\.reg is larger than 16 MiB: read as empty and kept as it is\n"
                 "zorva-chess: cannot save settings to [^\n]*: the file is larger than 16 MiB, so it is kept as it is\n$");
+}
+
+TEST_F(RegistryKeyTest, SaveAsRootKeepsTheUsersFile)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "SKIPPED: needs root to save another user's file";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "SKIPPED: no user nobody";
+    writeFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000400\n");
+    ASSERT_EQ(chown(file().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod(file().c_str(), 0644), 0);
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    struct stat info;
+    ASSERT_EQ(stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, nobody->pw_uid);
+    EXPECT_EQ(info.st_gid, nobody->pw_gid);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(enumString(key, "Name"), "<no key>");
+    RegistryKey again;
+    ASSERT_EQ(again.open(SETTINGS_KEY), REGISTRY_OK);
+    EXPECT_EQ(enumString(again, "Name"), "value");
+}
+
+TEST_F(RegistryKeyTest, NewFileIsTheUsersOnly)
+{
+    RegistryKey key;
+    ASSERT_EQ(writeOne(key, "Name", "value"), REGISTRY_OK);
+    struct stat info;
+    ASSERT_EQ(stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    // A save that fails leaves no file where there was none.
+    std::filesystem::remove(file());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Standard error, a file here, cannot grow either: only the status tells.
+    auto failOnFullDisk = [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RegistryKey failing;
+        if (writeOne(failing, "Name", "value") != REGISTRY_WRITE_FAULT) std::exit(2);
+        std::exit(std::filesystem::exists(file()) ? 3 : 0);
+    };
+    EXPECT_EXIT(failOnFullDisk(), ::testing::ExitedWithCode(0), "");
+}
+
+// Each runs in a fresh process, which has said nothing yet.
+TEST_F(RegistryKeyTest, PipeOrDeviceInPlaceOfTheFileIsReadEmptyAndKept)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto readAndWrite = [&](const std::string& path) {
+        // No writer opens the pipe: a blocking open would wait for ever.
+        alarm(20);
+        RegistryKey key;
+        if (key.open(SETTINGS_KEY) != REGISTRY_ACCESS_DENIED) std::exit(2);
+        key.open(SETTINGS_KEY);
+        SettingsKey values;
+        if (RegistryKey::readValues(SETTINGS_KEY, values) != REGISTRY_ACCESS_DENIED) std::exit(3);
+        if (writeOne(key, "Name", "one") != REGISTRY_ACCESS_DENIED) std::exit(4);
+        if (key.lastError() != "cannot save settings to " + settingsPath() +
+                                   ": the file is not a regular file, so it is kept as it is")
+            std::exit(5);
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) std::exit(6);
+        if (std::distance(std::filesystem::directory_iterator(dir.path() / "Zorva"), {}) != 1) std::exit(7);
+        std::exit(0);
+    };
+    const char* said = "^zorva-chess: settings file [^\n]*/settings\\.reg is not a regular file: read as empty and kept as "
+                       "it is\nzorva-chess: cannot save settings to [^\n]*: the file is not a regular file, so it is "
+                       "kept as it is\n$";
+    std::filesystem::create_directories(dir.path() / "Zorva");
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    EXPECT_EXIT(readAndWrite(file()), ::testing::ExitedWithCode(0), said) << "a pipe";
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink("/dev/null", file());
+    EXPECT_EXIT(readAndWrite("/dev/null"), ::testing::ExitedWithCode(0), said) << "a link to /dev/null";
+}
+
+// Each runs in a fresh process, which has said nothing yet.
+TEST_F(RegistryKeyTest, HandEditedFileKeepsItsCommentsAndSaysOnceWhatItCouldNotRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto edit = [&] {
+        writeFile("Windows Registry Editor Version 5.00\n; my settings\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+                  "\"Width\" = dword:00000500 \n\"VSync\"=dword:00000001\n\"Height\"=dword:4OO\n");
+        RegistryKey key;
+        uint32_t width = 0, vsync = 0;
+        if (key.open(SETTINGS_KEY) != REGISTRY_OK || key.readDword("Width", width) != REGISTRY_OK ||
+            key.readDword("VSync", vsync) != REGISTRY_OK || width != 0x500 || vsync != 1)
+            std::exit(2);
+        // Values written go before the bad line, which is not said again.
+        if (writeOne(key, "Name", "value") != REGISTRY_OK || writeOne(key, "Other", "value") != REGISTRY_OK)
+            std::exit(3);
+        if (readFile(file()) != "Windows Registry Editor Version 5.00\n\n; my settings\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n\"Width\"=dword:00000500\n"
+                                "\"VSync\"=dword:00000001\n\"Name\"=\"value\"\n\"Other\"=\"value\"\n"
+                                "\"Height\"=dword:4OO\n")
+            std::exit(4);
+        std::exit(0);
+    };
+    EXPECT_EXIT(edit(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg: line 6 not understood, kept as it stands; the other "
+                "settings are read\n$");
+}
+
+TEST_F(RegistryKeyTest, FileMovedAsideIsSaid)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto save = [&] {
+        writeFile("not a registry export\n");
+        RegistryKey key;
+        if (writeOne(key, "Name", "one") != REGISTRY_OK || writeOne(key, "Name", "two") != REGISTRY_OK) std::exit(2);
+        std::exit(0);
+    };
+    EXPECT_EXIT(save(), ::testing::ExitedWithCode(0),
+                "^zorva-chess: settings file [^\n]*/settings\\.reg holds no usable settings: moved aside to "
+                "[^\n]*/settings\\.reg\\.bad, and the defaults serve\n$");
 }

@@ -4,6 +4,13 @@
 
 static std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) { return list; }
 
+static std::vector<size_t> numbers(const std::vector<BadLine>& lines)
+{
+    std::vector<size_t> found;
+    for (const BadLine& line : lines) found.push_back(line.number);
+    return found;
+}
+
 // The document of a text that must parse.
 static SettingsDocument parsed(const char* text)
 {
@@ -84,7 +91,7 @@ TEST(SettingsText, RepeatedKeysAndNamesMergeWithoutRegardToCase)
 TEST(SettingsText, FormatRoundTrips)
 {
     SettingsDocument doc;
-    doc.keys.push_back({"HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva", {}});
+    doc.keys.push_back({"HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva", {}, {}, {}});
     auto& values = doc.keys[0].values;
     values.push_back({"Width", REG_DWORD, {0x00, 0x04, 0, 0}});
     values.push_back({"Quote\"Back\\slash\nName", REG_SZ, {'x', '"', '\\', '\r', '\n', 'y', 0}});
@@ -107,34 +114,98 @@ TEST(SettingsText, FormatRoundTrips)
     }
 }
 
-TEST(SettingsText, RejectsMalformedText)
+TEST(SettingsText, LineThatDoesNotParseIsKeptAndTheRestRead)
 {
-    const char* cases[] = {
-        "garbage\n",
-        "REGEDIT5\n[K]\n",
-        "REGEDIT4\n\"a\"=dword:1\n",  // value before any key
-        "REGEDIT4\n[K]\n\"a\"=dword:123456789\n",
-        "REGEDIT4\n[K]\n\"a\"=dword:12g4\n",
-        "REGEDIT4\n[K]\n\"a\"=dword:\n",
-        "REGEDIT4\n[K]\n\"a\"=\"unterminated\n",
-        "REGEDIT4\n[K]\n\"a\"=\"x\"trailing\n",
-        "REGEDIT4\n[K]\n\"a\"=\"bad \\t escape\"\n",
-        "REGEDIT4\n[K]\n\"a\"=hex:1,\n",
-        "REGEDIT4\n[K]\n\"a\"=hex:123\n",
-        "REGEDIT4\n[K]\n\"a\"=hex:01,\\\n",
-        "REGEDIT4\n[K]\n\"a\"=-\n",
-        "REGEDIT4\n[K]\nname=dword:1\n",
-        "REGEDIT4\n[K\n",
-        "REGEDIT4\n[-K]\n",
-        "\x01\x02\x03",
+    const char* lines[] = {
+        "\"a\"=dword:123456789",
+        "\"a\"=dword:12g4",
+        "\"a\"=dword:",
+        "\"a\"=\"unterminated",
+        "\"a\"=\"x\"trailing",
+        "\"a\"=\"bad \\t escape\"",
+        "\"a\"=hex:1,",
+        "\"a\"=hex:123",
+        "\"a\"=-",
+        "\"a\"==dword:00000001",
+        "name=dword:1",
+        "garbage",
     };
-    for (const char* text : cases) {
+    for (const char* line : lines) {
+        const std::string text = std::string("REGEDIT4\n[K]\n") + line + "\n\"good\"=dword:00000001\n";
         SettingsDocument doc;
-        EXPECT_FALSE(parseSettings(text, doc)) << text;
-        EXPECT_TRUE(doc.keys.empty()) << text;
+        std::vector<BadLine> bad;
+        ASSERT_TRUE(parseSettings(text, doc, &bad)) << line;
+        ASSERT_EQ(numbers(bad), std::vector<size_t>{3}) << line;
+        EXPECT_EQ(bad[0].text, line);
+        ASSERT_EQ(doc.keys.size(), 1u) << line;
+        ASSERT_EQ(doc.keys[0].values.size(), 1u) << line;
+        EXPECT_EQ(doc.keys[0].values[0].name, "good") << line;
+        EXPECT_EQ(formatSettings(doc), std::string("REGEDIT4\n\n[K]\n") + line + "\n\"good\"=dword:00000001\n") << line;
     }
-    SettingsDocument empty;
-    EXPECT_TRUE(parseSettings("", empty));
-    EXPECT_TRUE(parseSettings("\n\n", empty));
-    EXPECT_TRUE(empty.keys.empty());
+}
+
+// The bytes of a UTF-16LE file with its mark.
+static std::string utf16(const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += char(c & 0xFF);
+        bytes += char(c >> 8);
+    }
+    return bytes;
+}
+
+// A file as a person may leave it: what parses, which lines do not, and
+// the text written back.
+TEST(SettingsText, HandEditedFiles)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool usable;
+        std::vector<size_t> bad;
+        std::string written;
+    } cases[] = {
+        {"empty", "", true, {}, "REGEDIT4\n"},
+        {"blank lines", "\n\n", true, {}, "REGEDIT4\n"},
+        {"header only", "REGEDIT4\n", true, {}, "REGEDIT4\n"},
+        {"today's header, white space around = and at line ends",
+         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]  \r\n"
+         "\"VSync\" = dword:00000001 \t\r\n  \"Name\"=  \"a b\"\r\n\"Bin\" =hex:01,\\\r\n    02  \r\n",
+         true, {},
+         "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"
+         "\"VSync\"=dword:00000001\n\"Name\"=\"a b\"\n\"Bin\"=hex:01,02\n"},
+        {"comments kept in place",
+         "REGEDIT4\n; mine\n[K]\n; about A\n\"A\"=dword:00000001\n  ; the end of K\n[L]\n\"B\"=\"b\"\n; last\n", true, {},
+         "REGEDIT4\n\n; mine\n[K]\n; about A\n\"A\"=dword:00000001\n\n  ; the end of K\n[L]\n\"B\"=\"b\"\n; last\n"},
+        {"no header", "[K]\n\"a\"=dword:00000001\n", true, {}, "REGEDIT4\n\n[K]\n\"a\"=dword:00000001\n"},
+        {"another header", "REGEDIT5\n[K]\n", true, {1}, "REGEDIT4\n\nREGEDIT5\n[K]\n"},
+        {"a key removal", "REGEDIT4\n[-K]\n\"x\"=dword:00000002\n[L]\n\"a\"=dword:00000001\n", true, {2, 3},
+         "REGEDIT4\n\n[-K]\n\"x\"=dword:00000002\n[L]\n\"a\"=dword:00000001\n"},
+        {"a bad list over two lines", "REGEDIT4\n[K]\n\"a\"=hex:01,\\\n  zz\n\"b\"=dword:00000002\n", true, {3},
+         "REGEDIT4\n\n[K]\n\"a\"=hex:01,\\\n  zz\n\"b\"=dword:00000002\n"},
+        {"lines of a bad list kept without their returns", "REGEDIT4\r\n[K]\r\n\"a\"=hex:01,\\\r\n  zz\r\n", true,
+         {3}, "REGEDIT4\n\n[K]\n\"a\"=hex:01,\\\n  zz\n"},
+        {"a bad line kept as it stands", "REGEDIT4\r\n[K]\r\n \"a\"=dword:xyz \r\n", true, {3},
+         "REGEDIT4\n\n[K]\n \"a\"=dword:xyz \n"},
+        {"a list cut at the end", "REGEDIT4\n[K]\n\"a\"=hex:01,\\\n", true, {3}, "REGEDIT4\n\n[K]\n\"a\"=hex:01,\\\n"},
+        {"a bad key line ends the key", "REGEDIT4\n[K]\n[L\n\"a\"=dword:00000001\n", true, {3, 4},
+         "REGEDIT4\n\n[K]\n\n[L\n\"a\"=dword:00000001\n"},
+        {"garbage", "this is not\na registry export\n", false, {1, 2}, "REGEDIT4\n"},
+        {"no key that parses", "REGEDIT4\n[K\n\"a\"=dword:00000001\n", false, {2, 3}, "REGEDIT4\n"},
+        {"a value outside any key", "REGEDIT4\n\"a\"=dword:1\n", false, {2}, "REGEDIT4\n"},
+        {"binary", "\x01\x02\x03", false, {1}, "REGEDIT4\n"},
+        {"UTF-16 with its mark", utf16(u"Windows Registry Editor Version 5.00\r\n[K]\r\n\"N\"=\"\u00e9\U0001F600\"\r\n"),
+         true, {}, "Windows Registry Editor Version 5.00\n\n[K]\n\"N\"=\"\xC3\xA9\xF0\x9F\x98\x80\"\n"},
+    };
+    for (const Case& c : cases) {
+        SettingsDocument doc;
+        std::vector<BadLine> bad;
+        EXPECT_EQ(parseSettings(c.text, doc, &bad), c.usable) << c.what;
+        EXPECT_EQ(numbers(bad), c.bad) << c.what;
+        EXPECT_EQ(formatSettings(doc), c.written) << c.what;
+        if (!c.usable) {
+            EXPECT_TRUE(doc.keys.empty()) << c.what;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -453,7 +454,7 @@ TEST_F(ControlsTest, OkCopiesChoicesBack)
 {
     store("MouseSpeed", 50);
     MainWindow& window = openWindow();
-    EXPECT_EQ(window.getPreferences().mouseSpeed, 50);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 10);  // read within the slider's range
     app.bindings.leftKey = app.bindings.rightKey = 65;  // two lists may share a key
     app.bindings.screenshotKey = 250;          // outside the table
     ControlsDialog& dialog = window.getUserInterface()->controls;
@@ -481,6 +482,7 @@ TEST_F(ControlsTest, CancelChangesNothing)
 {
     store("MouseSpeed", 0);
     MainWindow& window = openWindow();
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 1);  // read within the slider's range
     ControlsDialog& dialog = window.getUserInterface()->controls;
     dialog.open();
     EXPECT_EQ(dialog.mouseSpeedPosition, 1);
@@ -490,7 +492,7 @@ TEST_F(ControlsTest, CancelChangesNothing)
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_EQ(app.bindings.leftKey, 37);
     EXPECT_EQ(app.bindings.consoleKey, 9);
-    EXPECT_EQ(window.getPreferences().mouseSpeed, 0);
+    EXPECT_EQ(window.getPreferences().mouseSpeed, 1);
 }
 
 } // namespace
@@ -519,6 +521,28 @@ TEST_F(WindowTest, UnsavableSettingsAreToldInTheConsoleOnce)
     const std::string expected = "cannot save settings to " + blocker + "/Zorva/settings.reg: ";
     ASSERT_NE(log.find(expected), std::string::npos) << log;
     EXPECT_EQ(log.find(expected), log.rfind(expected)) << "told once: " << log;
+}
+
+// A settings file with nothing usable in it: the console says it was moved aside.
+TEST_F(WindowTest, SettingsMovedAsideAreToldInTheConsole)
+{
+    const std::string folder = (dir.path() / "Zorva").string();
+    std::filesystem::create_directories(folder);
+    std::FILE* file = std::fopen((folder + "/settings.reg").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a registry export\n", file);
+    std::fclose(file);
+
+    MainWindow& window = openWindow();
+    testing::internal::CaptureStderr();
+    window.onCommand(ID_VSYNC);
+    const std::string said = testing::internal::GetCapturedStderr();
+    window.drawUserInterface();
+    const std::string log = window.getUserInterface()->console.log.getText();
+    const std::string expected = "settings file " + folder + "/settings.reg holds no usable settings: moved aside to " +
+                                 folder + "/settings.reg.bad, and the defaults serve";
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,35 +1,69 @@
 #!/usr/bin/env bash
 # End-to-end checks of zorva-chess.scr under Wine on a private X server, in a
-# private copy of the Wine prefix: "/s" draws the scene, F9 saves a PNG on
-# the Wine desktop, a key ends the run with status 0; "/c" shows the
-# information box; a menu choice in the window changes the registry value;
-# "/p <window>" draws into a window of the test's own and ends with it.
-# Usage: EndToEnd.sh <bin dir with zorva-chess.scr and its data> <preview-host.exe>
+# private copy of the Wine prefix, run as a user has it: unpacked from the
+# zip. The zip holds one folder with the screensaver, its data and a CRLF
+# README.txt; "/s" draws the scene, F9 saves a PNG on the Wine desktop, a key
+# ends the run with status 0; "/c" shows the information box; a menu choice
+# in the window changes the registry value; "/p <window>" draws into a
+# window of the test's own and ends with it. Folder names outside the code
+# page: unpacked into Cyrillic, Chinese and Latin-1 folders "/s" draws, and
+# with a Cyrillic AppData folder demorec writes there; without a Desktop
+# folder F9 saves into Pictures, else the profile folder, and says so.
+# Usage: EndToEnd.sh <zorva-chess-windows.zip> <preview-host.exe>
 set -uo pipefail
 
-bin="$(realpath "$1")"
+zip="$(realpath "$1")"
 previewHost="$(realpath "$2")"
 env="${ZORVA_WIN64_CACHE:-$HOME/.cache/zorva-win64}/env.sh"
 [ -f "$env" ] || { echo "FAIL: $env is missing (scripts/setup-windows.sh)"; exit 1; }
 source "$env"
 cachedPrefix="$WINEPREFIX"
 source "$(dirname "$0")/../support/EndToEnd.sh"
-requireTools Xvfb xdotool xdpyinfo xwininfo convert import identify "$ZORVA_WINE" wineserver
+requireTools Xvfb xdotool xdpyinfo xwininfo convert import identify unzip "$ZORVA_WINE" wineserver
+# Wine takes the folder names the test gives as UTF-8 (its code page stays 1252).
+export LC_ALL=C.UTF-8
 
-# A prefix of the test's own, so that its registry and desktop are its own.
+# A prefix of the test's own, so that its registry and the user's folders are
+# its own (the prefix links them to the real home folder).
 export WINEPREFIX="$work/prefix"
 cp -a "$cachedPrefix" "$WINEPREFIX" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 user="$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)"
-desktop="$WINEPREFIX/drive_c/users/$user/Desktop"
-rm -rf "$desktop" && mkdir -p "$desktop"
+profile="$WINEPREFIX/drive_c/users/$user"
+for folder in Desktop Pictures; do rm -rf "${profile:?}/$folder" && mkdir -p "$profile/$folder"; done
+desktop="$profile/Desktop"
 startPrivateXServer 150 220
 trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 
-start() {
-  (cd "$bin" && exec "$ZORVA_WINE" ./zorva-chess.scr "$@") 2>"$work/stderr" &
+# The zip: one folder, zorva-chess, with the screensaver, its data and the README.
+mkdir "$work/unpacked"
+if unzip -q "$zip" -d "$work/unpacked" && [ "$(ls -A "$work/unpacked")" = zorva-chess ]; then
+  pass "the zip unpacks into one folder, zorva-chess"
+else
+  fail "the zip does not unpack into zorva-chess/ alone: $(ls -A "$work/unpacked" | tr '\n' ' ')"
+fi
+readme="$work/unpacked/zorva-chess/README.txt"
+for file in zorva-chess.scr Models/Chess/Pawn.zmdl Textures/font2.dds Chess README.txt; do
+  [ -e "$work/unpacked/zorva-chess/$file" ] || fail "the zip has no zorva-chess/$file"
+done
+if [ -s "$readme" ] && [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] &&
+   grep -q 'Install' "$readme" && grep -qF '%APPDATA%\Zorva' "$readme" && grep -q 'Uninstall' "$readme"; then
+  pass "README.txt has CRLF lines and tells how to install, where files go and how to uninstall"
+else
+  fail "README.txt: missing, not CRLF, or without the install, %APPDATA%\\Zorva or uninstall text"
+fi
+# Run from where a user would put it: the unpacked folder on drive C.
+bin="$WINEPREFIX/drive_c/zorva-chess"
+cp -a "$work/unpacked/zorva-chess" "$bin"
+
+# startIn folder args...: the screensaver of that folder.
+startIn() {
+  local folder="$1"
+  shift
+  (cd "$folder" && exec "$ZORVA_WINE" ./zorva-chess.scr "$@") 2>"$work/stderr" &
   app=$!
   pids+=("$app")
 }
+start() { startIn "$bin" "$@"; }
 running() { alive "$app"; }
 ended() {
   waitFor '! running' "$1" || return 1
@@ -40,6 +74,7 @@ ended() {
 }
 stop() { [ -n "${app:-}" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""; }; }
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+untitled() { xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l; }
 shot() { import -window root "$work/$1.png" 2>/dev/null; }
 # The share of gold pixels (the light pieces) in a region WxH+X+Y of a picture.
 gold() { convert "$1" -crop "$2" +repage -resize 25% -fx '(r>0.75 && g>0.5 && b<0.35)' -format '%[fx:int(10000*mean)]' info: 2>/dev/null || echo 0; }
@@ -143,5 +178,82 @@ if waitFor "! alive $host" 90 && wait "$host" && grep -q '^ended 0' "$work/previ
 else
   fail "/p <window>: $(cat "$work/preview.out")"
 fi
+
+# Unpacked into folders named outside the code page, and in Latin-1: the
+# data beside the .scr is found and "/s" draws the scene.
+for name in "Шахматы" "象棋" "Échecs"; do
+  folder="$WINEPREFIX/drive_c/$name"
+  cp -a "$bin" "$folder"
+  startIn "$folder" /s
+  if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
+    pass "unpacked into C:\\$name, /s draws the scene"
+  else
+    fail "unpacked into C:\\$name, /s draws nothing: $(cat "$work/stderr")"
+  fi
+  xdotool key a
+  ended 30 || fail "C:\\$name: a key did not end the run"
+  stop
+done
+
+# The user's AppData folder under a Cyrillic name: demorec writes there.
+shellFolder() {
+  "$ZORVA_WINE" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+    /v "$1" /t REG_EXPAND_SZ /d "$2" /f >/dev/null 2>&1
+}
+cyrillicData="$profile/Данные"
+mkdir -p "$cyrillicData"
+shellFolder AppData '%USERPROFILE%\Данные' || fail "cannot name the Cyrillic folder in the registry"
+start /s
+if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
+  old="$(window Render)"
+  xdotool key alt+Return
+  if waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 &&
+     waitFor 'sceneShown 1024x768+0+0' 30; then
+    # The console's panes are windows of their own, without a title.
+    panes="$(untitled)"
+    xdotool key Tab
+    waitFor '[ "$(untitled)" -gt "$panes" ]' 10 || fail "Tab: no console"
+    xdotool type --delay 50 "demorec flight.dem"
+    xdotool key Return
+    if waitFor "[ -e '$cyrillicData/Zorva/flight.dem' ]" 20; then
+      pass "demorec writes into a Cyrillic AppData folder"
+    else
+      shot console
+      fail "demorec: no $cyrillicData/Zorva/flight.dem (picture: console.png): $(cat "$work/stderr")"
+    fi
+  else
+    fail "Alt+Enter: no window"
+  fi
+else
+  fail "Cyrillic AppData: no scene (window '$(window Render)'): $(cat "$work/stderr")"
+fi
+stop
+shellFolder AppData '%USERPROFILE%\AppData\Roaming' || fail "cannot name the usual AppData in the registry again"
+
+# Without a Desktop folder F9 saves into Pictures, else the profile folder, and says where.
+rm -rf "$desktop"
+start /s
+if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
+  xdotool key F9
+  if waitFor "[ -s '$profile/Pictures/ScreenShot00.png' ]" 20 &&
+     waitFor "grep -qF 'Screenshot saved as C:\\users\\$user\\Pictures\\ScreenShot00.png (no desktop folder)' '$work/stderr'" 10; then
+    pass "without a Desktop folder F9 saves into Pictures and says where"
+  else
+    fail "no Desktop folder: nothing in Pictures, or not said: $(cat "$work/stderr")"
+  fi
+  # Nor a Pictures folder: the profile folder.
+  rm -rf "$profile/Pictures"
+  xdotool key F9
+  if waitFor "[ -s '$profile/ScreenShot00.png' ]" 20 &&
+     waitFor "grep -qF 'Screenshot saved as C:\\users\\$user\\ScreenShot00.png (no desktop folder)' '$work/stderr'" 10; then
+    pass "without Desktop and Pictures folders F9 saves into the profile folder and says where"
+  else
+    fail "no Desktop or Pictures folder: nothing in the profile folder, or not said: $(cat "$work/stderr")"
+  fi
+else
+  fail "no Desktop folder: no scene: $(cat "$work/stderr")"
+fi
+stop
+[ -e "$bin/ScreenShot00.png" ] && fail "F9 wrote into the current folder"
 
 finish

@@ -3,16 +3,37 @@
 #include "ui/win32/Resources.h"
 #include "ui/win32/Win32Panes.h"
 
+#include <cstring>
+#include <string>
+
+#include "platform/win32/Utf8.h"
+
 namespace {
 
 // The panes are popups owned by the main window and laid over its client
 // area: Wine draws a window's GL surface over its child windows.
 HWND makePane(HWND owner, int id, DWORD style)
 {
-    HWND pane = CreateWindowExA(WS_EX_TOOLWINDOW, "EDIT", "", WS_POPUP | WS_BORDER | style, 0, 0, 0, 0, owner, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    // Unicode panes: the log and the typed line hold paths of any name.
+    HWND pane = CreateWindowExW(WS_EX_TOOLWINDOW, L"EDIT", L"", WS_POPUP | WS_BORDER | style, 0, 0, 0, 0, owner,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     if (pane) SetWindowLongPtrA(pane, GWLP_ID, id);
     return pane;
+}
+
+// The typed line as UTF-8, cut to whole characters that fit size bytes.
+void readInput(HWND input, char* text, size_t size)
+{
+    wchar_t wide[ConsoleView::INPUT_SIZE];
+    GetWindowTextW(input, wide, ConsoleView::INPUT_SIZE);
+    std::string utf8 = narrow(wide);
+    if (utf8.size() >= size) {
+        // Back to the start of the character the cut would split.
+        size_t cut = size - 1;
+        while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) cut--;
+        utf8.resize(cut);
+    }
+    std::memcpy(text, utf8.c_str(), utf8.size() + 1);
 }
 
 }  // namespace
@@ -23,7 +44,7 @@ Win32Console::Win32Console(HWND window) : window(window)
     output = makePane(window, IDC_CONSOLE_OUTPUT, WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL);
     // A cell height that fits the log's last lines into the output pane.
     const int cell = (ConsoleView::OUTPUT_HEIGHT - 4) / ConsoleView::VISIBLE_LINES;
-    font = CreateFontA(cell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+    font = CreateFontA(cell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
     for (HWND pane : {input, output})
         if (pane && font) SendMessageA(pane, WM_SETFONT, WPARAM(font), FALSE);
@@ -68,7 +89,7 @@ void Win32Console::update(ConsoleView& console)
     SendMessageA(output, WM_SETREDRAW, FALSE, 0);
     if (newText) {
         log = console.log.getText();
-        SetWindowTextA(output, log.c_str());
+        SetWindowTextW(output, widen(log.c_str()).c_str());
     }
     if (console.scrollRequested) {
         console.scrollRequested = false;
@@ -89,9 +110,9 @@ bool Win32Console::processKey(ConsoleView& console, const MSG& message)
     if (message.message == WM_CHAR) return key == '\r' || key == 27;  // no beep for the keys acted on
     if (message.message != WM_KEYDOWN || (key != VK_RETURN && key != VK_ESCAPE)) return false;
     if (key == VK_RETURN && inputPane) {
-        GetWindowTextA(input, console.input, sizeof console.input);
+        readInput(input, console.input, sizeof console.input);
         console.onPaneKey(VK_RETURN, true);
-        SetWindowTextA(input, console.input);
+        SetWindowTextW(input, widen(console.input).c_str());
     } else {
         console.onPaneKey(key, inputPane);
     }

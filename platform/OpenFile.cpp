@@ -1,0 +1,3 @@
+#include "platform/OpenFile.h"
+
+FILE* openFile(const char* path, const char* mode) { return path ? std::fopen(path, mode) : nullptr; }

@@ -1,0 +1,11 @@
+#include "platform/OpenFile.h"
+
+#include "platform/win32/Utf8.h"
+
+FILE* openFile(const char* path, const char* mode)
+{
+    if (!path || !mode) return nullptr;
+    const std::wstring widePath = widen(path), wideMode = widen(mode);
+    if (widePath.empty() || wideMode.empty()) return nullptr;
+    return _wfopen(widePath.c_str(), wideMode.c_str());
+}
