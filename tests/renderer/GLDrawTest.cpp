@@ -10,6 +10,7 @@
 
 #include "renderer/gl/GLDiagnostics.h"
 #include "renderer/gl/OpenGLModel.h"
+#include "FixedStateChecks.h"
 #include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLTestWindow.h"
@@ -167,15 +168,7 @@ TEST_F(GLDraw, FixedStateHoldsInTheWindowAndInTargets)
         for (int into : {-1, target}) {
             SCOPED_TRACE(into == -1 ? "window" : "target");
             r.setRenderTarget(into);
-            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-            EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-            GLint value = 0;
-            glGetIntegerv(GL_DEPTH_FUNC, &value);
-            EXPECT_EQ(value, GL_LEQUAL);
-            glGetIntegerv(GL_CULL_FACE_MODE, &value);
-            EXPECT_EQ(value, GL_BACK);
-            glGetIntegerv(GL_FRONT_FACE, &value);
-            EXPECT_EQ(value, GL_CW);
+            expectDepthTestAndCulling();
             GLfloat clear[4];
             glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
             EXPECT_EQ(clear[0], into == -1 ? 0.0f : 0.5f);
