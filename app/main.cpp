@@ -11,7 +11,7 @@
 #ifdef _WIN32
 #include "ui/win32/Win32View.h"
 #else
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 #include "ui/imgui/ImGuiView.h"
 #endif
 

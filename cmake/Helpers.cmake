@@ -28,3 +28,16 @@ function(zorva_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# zorva_end_to_end(NAME SCRIPT TIMEOUT seconds ARGS args...)
+# A shell script run against the built program on private X servers; alone,
+# since it waits for windows and motion within fixed times.
+function(zorva_end_to_end name)
+  cmake_parse_arguments(E "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/${E_SCRIPT} ${E_ARGS})
+  set_tests_properties(${name} PROPERTIES
+    LABELS display
+    RUN_SERIAL TRUE
+    TIMEOUT ${E_TIMEOUT}
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endfunction()

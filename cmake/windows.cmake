@@ -29,7 +29,8 @@ zorva_test(timer_test SOURCES tests/core/TimerTest.cpp LIBS zorva_platform)
 zorva_test(settings_test
   SOURCES tests/settings/SettingsTextTest.cpp tests/settings/Win32RegistryKeyTest.cpp
   LIBS zorva_platform)
-zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp LIBS zorva_platform)
+zorva_test(win32_platform_test SOURCES tests/platform/Win32PlatformTest.cpp tests/platform/Win32RegistryFallbackTest.cpp
+  LIBS zorva_platform)
 zorva_test(safe_file_test SOURCES tests/platform/SafeFileTest.cpp LIBS zorva_platform_files)
 
 # Needs ImageMagick, which Windows does not have.
@@ -39,7 +40,7 @@ set_tests_properties(image_interop_test PROPERTIES DISABLED TRUE)
 # settings file of Linux).
 zorva_test(framework_test
   SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
-    tests/app/WindowGeometryTest.cpp
+    tests/app/WindowGeometryTest.cpp tests/app/DataFileReportTest.cpp
   LIBS zorva_framework)
 
 zorva_test(demo_test SOURCES tests/demo/DemoTest.cpp LIBS zorva_framework)
@@ -103,6 +104,13 @@ set_target_properties(preview-host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 add_test(NAME windows_end_to_end
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/EndToEnd.sh ${ZORVA_WINDOWS_ZIP} $<TARGET_FILE:preview-host>)
 set_tests_properties(windows_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 600)
+
+# How a run starts and ends under Wine: failures, the session's end, keys and clicks, the registry.
+add_executable(session-probe tests/win32/SessionProbe.cpp)
+set_target_properties(session-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_test(NAME windows_session_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/SessionEndToEnd.sh ${ZORVA_BIN_DIR} $<TARGET_FILE:session-probe>)
+set_tests_properties(windows_session_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 900)
 
 # Every executable needs only the DLLs of Windows itself.
 get_property(zorva_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)

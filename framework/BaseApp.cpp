@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/CommandLine.h"
+#include "framework/DataFileReport.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
 #include "framework/Settings.h"
@@ -50,6 +51,8 @@ MainWindow* BaseApp::openMainWindow(int request)
     delete mainWindow;
     mainWindow = nullptr;
     mainWindow = new MainWindow(this, request);
+    // A run whose graphics could not start (or load) ends with status 1.
+    if (!mainWindow->isGraphicsReady()) exitCode = 1;
     return mainWindow;
 }
 
@@ -82,6 +85,8 @@ void BaseApp::prepare()
     // executable's, or the installed one); the current directory stays
     // where the user started the program.
     if (!dataDirectory(dataFolder)) dataFolder.assign("");
+    String executable;
+    if (executableDirectory(executable)) searchDataDirectories(executable.getText(), dataSearch);
 
     identifyCpu();
     cpuFrequency = measureCpuFrequency();
@@ -94,6 +99,12 @@ void BaseApp::prepare()
 String BaseApp::dataFile(const char* name) const
 {
     return joinPath(dataFolder.getText(), name);
+}
+
+void BaseApp::reportUnreadableDataFile(const char* what, const char* name) const
+{
+    String text = unreadableDataFileText(what, name, dataFolder.getText(), dataSearch);
+    showMessageBox("Error", text.getText(), MESSAGE_ERROR);
 }
 
 void BaseApp::startClock()
@@ -124,7 +135,7 @@ int BaseApp::InitInstance(const char* commandLine)
     }
     if (startsWith(commandLine, "/p")) return 0;
 
-    if (!initVideo()) return failToStart("Could not open a display: ", String());
+    if (!initVideoAndEvents()) return failToStart("Could not open a display: ", String());
 
     showFps = false;
     restartMode = RESTART_FULLSCREEN;
@@ -145,7 +156,7 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frame
     pauseBetweenFrames(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
-    if (!initVideo()) return failToStart(what, String());
+    if (!initVideoAndEvents()) return failToStart(what, String());
     String why;
     if (!checkHostWindow(hostWindow, why)) return failToStart(what, why);
 

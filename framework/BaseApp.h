@@ -7,6 +7,7 @@
 #include "core/String.h"
 #include "framework/Demo.h"
 #include "framework/FramePacer.h"
+#include "platform/Paths.h"
 #include "platform/PixelFormatRequest.h"
 #include "ui/InterfaceView.h"
 #include "ui/KeyBindings.h"
@@ -115,6 +116,9 @@ public:
     // A data file's path: name (such as "Textures/font2.dds") in the data
     // directory, or name as it is before the run has found that directory.
     String dataFile(const char* name) const;
+    // Says in a message box that a data file (name, in the data directory,
+    // a what such as "texture") cannot be read, and where it was looked for.
+    void reportUnreadableDataFile(const char* what, const char* name) const;
 
     String debugText;
     Renderer* renderer = nullptr;
@@ -164,4 +168,5 @@ private:
     bool framePacingFixed = false;
     // Where the data files are; empty: relative to the current directory.
     String dataFolder;
+    DataSearch dataSearch;
 };

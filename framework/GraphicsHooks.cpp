@@ -66,7 +66,10 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
         setGLPixelFormat(descriptor, 0);
         native = window->createNativeWindow();
     }
-    if (!native) return false;
+    if (!native) {
+        failToStart("Could not start the graphics: ", String());
+        return false;
+    }
 
     glContext = createGLContext(native);
     // A host's window brings its own visual, judged only when it fails us.

@@ -10,7 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/SettingsFile.h"
+#include "platform/RegistryKey.h"
 #include "platform/SettingsNotice.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
@@ -40,6 +40,15 @@ void reportSettingsTrouble(ConsoleView& console)
     console.log.append(error.c_str());
     console.log.append(" (changes are kept for this run only)");
     console.scrollRequested = true;
+}
+
+bool isBound(const KeyBindings& bindings, int virtualKey)
+{
+    for (int key : {bindings.leftKey, bindings.rightKey, bindings.upKey, bindings.downKey, bindings.forwardsKey,
+                    bindings.backwardsKey, bindings.resetKey, bindings.screenshotKey, bindings.showFpsKey,
+                    bindings.consoleKey})
+        if (key == virtualKey) return true;
+    return false;
 }
 
 const int DEFAULT_SCREEN_WIDTH = 800;
@@ -105,11 +114,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::writeSettings()
 {
+    if (fullscreen) displayModes->restoreDesktopMode();
+    keepPlacement();
+}
+
+void MainWindow::keepPlacement()
+{
     WindowRect& rect = preferences.windowRect;
-    if (fullscreen)
-        displayModes->restoreDesktopMode();
-    else if (nativeWindow)
-        getOuterRect(nativeWindow, rect.left, rect.top, rect.right, rect.bottom);
+    if (!fullscreen && nativeWindow) getOuterRect(nativeWindow, rect.left, rect.top, rect.right, rect.bottom);
     storeWindowPlacement(preferences, fullscreen);
 }
 
@@ -148,7 +160,7 @@ NativeWindow* MainWindow::createNativeWindow()
         return nativeWindow;
     }
     const WindowRect& rect = preferences.windowRect;
-    nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
+    nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
     if (!nativeWindow) return nullptr;
     if (!display->attachWindow(nativeWindow) && fullscreen) {
         // The switch failed on the real window: go on windowed, as when it fails up front.
@@ -159,7 +171,7 @@ NativeWindow* MainWindow::createNativeWindow()
         preferences.windowRect = centredRect();
         cursorCentre = rectCentre(rect);
         if (!ui) createUserInterface();
-        nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
+        nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
         if (!nativeWindow) return nullptr;
         display->attachWindow(nativeWindow);
     }
@@ -244,6 +256,14 @@ void MainWindow::onQuit()
     onClose();
 }
 
+void MainWindow::onSessionEnding()
+{
+    // A hosted window keeps the settings as they are.
+    if (destroyed || isHosted()) return;
+    keepPlacement();
+    storeBindings(app->bindings);
+}
+
 void MainWindow::postClose()
 {
     postCloseRequest(nativeWindow);
@@ -271,23 +291,55 @@ void MainWindow::onKeyDown(int virtualKey)
 void MainWindow::onKeyUp(int virtualKey)
 {
     app->onKey(virtualKey, false);
+    if (virtualKey == VK_MENU && altAlone && fullscreen) postClose();
+    altAlone = false;
 }
 
-void MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
+bool MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
 {
-    if (virtualKey != VK_RETURN || (keyFlags & (KEYFLAG_ALT | KEYFLAG_REPEAT)) != KEYFLAG_ALT) return;
-    if (fullscreen) {
-        displayModes->restoreDesktopMode();
-        app->requestRestart(RESTART_WINDOWED);
-    } else {
-        app->requestRestart(RESTART_FULLSCREEN);
+    if (virtualKey == VK_RETURN && (keyFlags & KEYFLAG_ALT)) {
+        altAlone = false;
+        if (keyFlags & KEYFLAG_REPEAT) return true;
+        if (fullscreen) {
+            displayModes->restoreDesktopMode();
+            app->requestRestart(RESTART_WINDOWED);
+        } else {
+            app->requestRestart(RESTART_FULLSCREEN);
+        }
+        postClose();
+        return true;
     }
-    postClose();
+    if (fullscreen) {
+        // Alt may begin Alt+Enter: it ends the run when released alone. Any
+        // other key ends it as a key without Alt does.
+        if (virtualKey == VK_MENU) {
+            altAlone = true;
+        } else {
+            altAlone = false;
+            app->onKey(virtualKey, true);
+        }
+        return true;
+    }
+    // A bound key that comes as a system key (F10) keeps its binding.
+    if (!(keyFlags & KEYFLAG_ALT) && isBound(app->bindings, virtualKey)) {
+        onKeyDown(virtualKey);
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::onLButtonDown()
 {
-    if (!mouseCaptured) setMouseCaptured(true);
+    // A click ends the screensaver; in the window it starts mouse look.
+    if (fullscreen)
+        postClose();
+    else if (!mouseCaptured)
+        setMouseCaptured(true);
+}
+
+void MainWindow::onOtherButtonDown()
+{
+    if (fullscreen) postClose();
 }
 
 void MainWindow::onMouseMove(int dx, int dy)

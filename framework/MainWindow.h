@@ -31,10 +31,12 @@ public:
     void onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged) override;
     void onClose() override;
     void onQuit() override;
+    void onSessionEnding() override;
     void onKeyDown(int virtualKey) override;
     void onKeyUp(int virtualKey) override;
-    void onSysKeyDown(int virtualKey, unsigned keyFlags) override;
+    bool onSysKeyDown(int virtualKey, unsigned keyFlags) override;
     void onLButtonDown() override;
+    void onOtherButtonDown() override;
     // Mouse motion: the cursor's offset from cursorCentre.
     void onMouseMove(int dx, int dy) override;
     // Menu commands (MenuCommands.cpp).
@@ -102,6 +104,8 @@ private:
     void followDrawableSize();
     void destroyUserInterface();
     void writeSettings();
+    // Stores the window's placement and the mouse speed as they are now.
+    void keepPlacement();
     void setMouseCaptured(bool captured);
     void restartInSameMode();
     // Flips setting and writes it as the stored preference that fills stored.
@@ -129,4 +133,6 @@ private:
     int hostWidth = 0, hostHeight = 0;
     bool hostClosing = false;
     bool destroyed = false;
+    // Fullscreen: Alt went down and no key came with it yet (released alone, it ends the run).
+    bool altAlone = false;
 };

@@ -87,12 +87,21 @@ void clampToOffered(WindowPreferences& preferences)
     if (preferences.height <= 0) preferences.height = defaults.height;
 }
 
+// The values a table names, each read once.
+template <typename Setting, size_t count>
+int readTable(const Setting (&table)[count], SettingsKey& values)
+{
+    const char* names[count];
+    for (size_t i = 0; i < count; i++) names[i] = table[i].name;
+    return RegistryKey::readValues(SETTINGS_KEY, names, count, values);
+}
+
 } // namespace
 
 void loadBindings(KeyBindings& bindings)
 {
     SettingsKey values;
-    if (!readStoredValues(values)) return;
+    if (readTable(bindingSettings, values) != REGISTRY_OK) return;
     for (const BindingSetting& setting : bindingSettings) readInt(values, setting.name, bindings.*setting.field);
 }
 
@@ -108,7 +117,7 @@ void storeBindings(const KeyBindings& bindings)
 void loadWindowPreferences(WindowPreferences& preferences, bool fullscreen)
 {
     SettingsKey values;
-    if (!readStoredValues(values)) return;
+    if (readTable(windowSettings, values) != REGISTRY_OK) return;
     WindowRect stored = preferences.windowRect;
     for (const WindowSetting& setting : windowSettings) {
         if (setting.flag) {

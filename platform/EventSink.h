@@ -26,10 +26,17 @@ public:
     // The session asked the program to end (a termination signal, the last
     // window closed): no restart follows.
     virtual void onQuit() = 0;
+    // The session is ending (log-off, shut-down): the program may be ended
+    // at any moment, so what a close would keep is kept now.
+    virtual void onSessionEnding() = 0;
     virtual void onKeyDown(int virtualKey) = 0;
     virtual void onKeyUp(int virtualKey) = 0;
-    virtual void onSysKeyDown(int virtualKey, unsigned keyFlags) = 0;
+    // A key pressed with Alt held, or F10; false leaves it to the system
+    // (on Windows: Alt+F4, the keyboard menus).
+    virtual bool onSysKeyDown(int virtualKey, unsigned keyFlags) = 0;
     virtual void onLButtonDown() = 0;
+    // Any mouse button but the left one.
+    virtual void onOtherButtonDown() = 0;
     // Mouse motion: the cursor's offset from its centre.
     virtual void onMouseMove(int dx, int dy) = 0;
 

@@ -24,8 +24,15 @@ bool makeGLCurrent(NativeWindow* window, void* context);
 void swapGLWindow(NativeWindow* window);
 
 GLProc getGLProcAddress(const char* name);
-// GLX extension string of window's display, or nullptr on other window systems.
+// The window system's extension string for window's display (GLX's, or
+// WGL's), or nullptr when it has none.
 const char* getWindowSystemExtensions(NativeWindow* window);
+// The window system's string names the WGL extensions themselves.
+#ifdef _WIN32
+constexpr bool WINDOW_SYSTEM_NAMES_WGL = true;
+#else
+constexpr bool WINDOW_SYSTEM_NAMES_WGL = false;
+#endif
 // Whether the window system has a multisampled window format of exactly
 // samples samples for window's display; true when it cannot say.
 bool windowFormatWithSamples(NativeWindow* window, int samples);

@@ -11,6 +11,15 @@ bool executableDirectory(String& directory);
 bool dataDirectory(String& directory);
 void chooseDataDirectory(const char* executableDirectory, String& directory);
 
+// The folders chooseDataDirectory looks in, in its order, and whether one of
+// them holds the data (else it takes the executable's, which does not).
+struct DataSearch {
+    String folders[2];
+    int count = 0;
+    bool found = false;
+};
+void searchDataDirectories(const char* executableDirectory, DataSearch& search);
+
 // Where screenshots go; onDesktop tells whether it is the user's desktop.
 // Linux: XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (default
 // ~/.config), else $HOME/Desktop when it exists, else $HOME. Windows: the

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,8 +14,11 @@ bool readWholeFile(const char* fileName, char*& text, int& length)
 {
     FILE* file = openFile(fileName, "rb");
     if (!file) return false;
+    // Only a plain file's end is its size (a folder's is none).
+    struct stat info;
     long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
     std::rewind(file);
     bool ok = size >= 0;
     text = ok ? static_cast<char*>(std::malloc(size_t(size) + 1)) : nullptr;

@@ -1,5 +1,6 @@
 # Sourced: startXServer first last [depth] [size] starts a private Xvfb
-# (24 bits and 1024x768 unless told) on the first free display number in the range,
+# (24 bits and 1024x768 unless told; XSERVER_ARGS adds to or overrides its
+# arguments, e.g. "-screen 1 800x600x24" or "-extension GLX") on the first free display number in the range,
 # exports DISPLAY, sets XSERVER_PID and waits until it answers. Returns 1
 # when there is no free number or the server does not answer.
 # The server does not reset when its last client leaves (-noreset): a program
@@ -21,7 +22,7 @@ startXServer() {
     # Another script may take the same number at the same moment: the server
     # that loses finds the lock taken and ends, and the next number is tried.
     # The display is ours only when the lock names our server.
-    Xvfb ":$n" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp -noreset +extension GLX +render >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${4:-1024x768}x${3:-24}" -nolisten tcp -noreset +extension GLX +render ${XSERVER_ARGS:-} >/dev/null 2>&1 &
     XSERVER_PID=$!
     export DISPLAY=":$n"
     local _

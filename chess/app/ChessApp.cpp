@@ -65,11 +65,8 @@ void ChessApp::resetCamera()
 bool ChessApp::init()
 {
     for (int i = 0; i < 6; i++) {
-        String path = dataFile(modelFiles[i]);
-        if (!pieces.models[i].load(path.getText())) {
-            String text;
-            text.appendFormat("Could not read the piece model \"%s\".", path.getText());
-            showMessageBox("Error", text.getText(), MESSAGE_ERROR);
+        if (!pieces.models[i].load(dataFile(modelFiles[i]).getText())) {
+            reportUnreadableDataFile("piece model", modelFiles[i]);
             return false;
         }
     }
@@ -87,17 +84,30 @@ bool ChessApp::init()
 }
 
 // Adds one program; an error from the graphics library shows its program
-// error text and fails.
+// error text and fails, as does a file that cannot be read.
 bool ChessApp::addProgram(int& handle, bool vertex, const char* file)
 {
     clearGLErrors();
     String path = dataFile(file);
     handle = vertex ? renderer->addVertexShader(path.getText())
                     : renderer->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, path.getText());
-    if (glGetError() == GL_NO_ERROR) return true;
-    const GLubyte* text = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
-    showMessageBox("Error", text ? reinterpret_cast<const char*>(text) : "", MESSAGE_ERROR);
-    return false;
+    if (glGetError() != GL_NO_ERROR) {
+        const GLubyte* text = glGetString(GL_PROGRAM_ERROR_STRING_ARB);
+        showMessageBox("Error", text ? reinterpret_cast<const char*>(text) : "", MESSAGE_ERROR);
+        return false;
+    }
+    if (handle == -1) reportUnreadableDataFile("program", file);
+    return handle != -1;
+}
+
+// Adds one texture from its file (a volume when volume); one that cannot be
+// read is reported and fails.
+bool ChessApp::addTextureFile(int& handle, bool volume, const char* file)
+{
+    String path = dataFile(file);
+    handle = volume ? renderer->addTexture3D(path.getText(), 0) : renderer->addTexture(path.getText(), 0);
+    if (handle == -1) reportUnreadableDataFile("texture", file);
+    return handle != -1;
 }
 
 bool ChessApp::load()
@@ -130,7 +140,7 @@ bool ChessApp::load()
 
     uploadFirstBatches(pieces.models);
     uploadFirstBatches(pieces.coarseModels);
-    pieces.noiseTexture = renderer->addTexture3D(dataFile("Textures/Turb32.dds").getText(), 0);
+    if (!addTextureFile(pieces.noiseTexture, true, "Textures/Turb32.dds")) return false;
     if (!addProgram(pieces.pieceVertexProgram, true, "Chess/Pieces.vsh") ||
         !addProgram(pieces.pieceFragmentProgram, false, "Chess/Pieces.fsh") ||
         !addProgram(pieces.depthVertexProgram, true, "Chess/Depth.vsh") ||
@@ -143,10 +153,14 @@ bool ChessApp::load()
     if (boardPicture.valid()) {
         Image* picture = boardPicture.get().release();
         boardTexture = picture ? renderer->addTexture(picture, 0) : -1;
-    } else {
-        boardTexture = renderer->addTexture(dataFile(BOARD_TEXTURE).getText(), 0);
+        if (boardTexture == -1) {
+            reportUnreadableDataFile("texture", BOARD_TEXTURE);
+            return false;
+        }
+    } else if (!addTextureFile(boardTexture, false, BOARD_TEXTURE)) {
+        return false;
     }
-    fontTexture = renderer->addTexture(dataFile("Textures/font2.dds").getText(), 0);
+    if (!addTextureFile(fontTexture, false, "Textures/font2.dds")) return false;
     projection = perspective(PI / 2, 0.75f, 1, 3000);
 
     return addProgram(boardVertexProgram, true, "Chess/ChessBoard.vsh") &&

@@ -61,6 +61,8 @@ public:
 
 private:
     bool addProgram(int& handle, bool vertex, const char* file);
+    bool addTextureFile(int& handle, bool volume, const char* file);
+
     // The board's picture, read on a thread of its own while the window and
     // the driver start, for the first load; later loads read it again.
     std::future<std::unique_ptr<Image>> boardPicture;

@@ -3,7 +3,7 @@
 # object and the main window on a real display, and the program end to end.
 zorva_test(framework_test
   SOURCES tests/app/CommandLineTest.cpp tests/app/DisplayModeListTest.cpp tests/app/FrameRateTest.cpp
-    tests/app/WindowGeometryTest.cpp tests/app/FramePacerTest.cpp
+    tests/app/WindowGeometryTest.cpp tests/app/DataFileReportTest.cpp tests/app/FramePacerTest.cpp
     tests/app/PathsTest.cpp
   LIBS zorva_framework)
 
@@ -16,7 +16,7 @@ add_library(zorva_test_app INTERFACE)
 target_link_libraries(zorva_test_app INTERFACE zorva_framework zorva_ui_imgui)
 
 zorva_test(app_test
-  SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp
+  SOURCES tests/app/CameraInputTest.cpp tests/app/AppLifecycleTest.cpp tests/app/DisplayNameTest.cpp
   LIBS zorva_test_app)
 
 zorva_test(session_end_test
@@ -29,15 +29,8 @@ zorva_test(window_test
   LIBS zorva_test_app PkgConfig::SDL2 X11::X11
   DISPLAY)
 
-# The program itself on a private X server, driven with xdotool; alone, since
-# it waits for windows and motion within fixed times.
-add_test(NAME app_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/EndToEnd.sh $<TARGET_FILE:zorva-chess>)
-set_tests_properties(app_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 600
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+# The program itself on a private X server, driven with xdotool.
+zorva_end_to_end(app_end_to_end SCRIPT tests/app/EndToEnd.sh TIMEOUT 600 ARGS $<TARGET_FILE:zorva-chess>)
 
 zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_test_app)
 # The chess application (cmake/parts/70-scene.cmake) from beside the data it loads.
@@ -56,24 +49,17 @@ zorva_test(overlay_test
 add_executable(host-window-helper tests/app/HostWindowHelper.cpp)
 target_link_libraries(host-window-helper PRIVATE X11::X11 OpenGL::GL)
 set_target_properties(host-window-helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-add_test(NAME app_hack_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/HackEndToEnd.sh $<TARGET_FILE:zorva-chess>
-    $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
-set_tests_properties(app_hack_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 600
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+zorva_end_to_end(app_hack_end_to_end SCRIPT tests/app/HackEndToEnd.sh TIMEOUT 600
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper> ${CMAKE_BINARY_DIR})
 
 # The X server going away under the program, in each mode.
-add_test(NAME app_display_loss_end_to_end
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/app/DisplayLossEndToEnd.sh $<TARGET_FILE:zorva-chess>
-    $<TARGET_FILE:host-window-helper>)
-set_tests_properties(app_display_loss_end_to_end PROPERTIES
-  LABELS display
-  RUN_SERIAL TRUE
-  TIMEOUT 300
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+zorva_end_to_end(app_display_loss_end_to_end SCRIPT tests/app/DisplayLossEndToEnd.sh TIMEOUT 300
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper>)
+
+# Servers as users have them: two screens, one without OpenGL, a GL driver
+# that cannot be loaded; and data files taken away.
+zorva_end_to_end(app_multi_screen_end_to_end SCRIPT tests/app/MultiScreenEndToEnd.sh TIMEOUT 600
+  ARGS $<TARGET_FILE:zorva-chess> $<TARGET_FILE:host-window-helper>)
 
 # The command line of the real program: --version, --help, errors, --fps by hand.
 add_test(NAME app_command_line_end_to_end

@@ -27,7 +27,8 @@ bool pumpEvent(EventSink* sink)
         return true;
     }
     if (message.message == CLOSE_REQUEST_MESSAGE && !message.hwnd) {
-        if (sink && window && HWND(message.wParam) == window) sink->onClose();
+        // Posted for a window since destroyed, or for a sink that never had one.
+        if (sink && HWND(message.wParam) == window) sink->onClose();
         return true;
     }
     attachEventSink(window, sink);

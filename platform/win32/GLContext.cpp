@@ -85,8 +85,11 @@ bool applyPixelFormat(HWND window)
     int format = chooseByAttributes(dc);
     // Without the extension, or when it finds nothing: no multisampling.
     if (format == 0) format = ChoosePixelFormat(dc, &descriptor);
+    // The last error says why, for the message of a failed start.
     const bool set = format != 0 && SetPixelFormat(dc, format, &descriptor);
+    const DWORD error = set ? 0 : format == 0 ? DWORD(ERROR_INVALID_PIXEL_FORMAT) : GetLastError();
     ReleaseDC(window, dc);
+    if (!set) SetLastError(error ? error : DWORD(ERROR_INVALID_PIXEL_FORMAT));
     return set;
 }
 
@@ -113,9 +116,8 @@ NativeWindow* createGLWindow(const char* title, int width, int height)
 
 void destroyGLWindow(NativeWindow* window)
 {
-    if (!window || !IsWindow(hwndOf(window))) return;
-    CloseWindow(hwndOf(window));
-    DestroyWindow(hwndOf(window));
+    // Destroyed directly: CloseWindow would minimise it first.
+    if (window && IsWindow(hwndOf(window))) DestroyWindow(hwndOf(window));
 }
 
 void* createGLContext(NativeWindow* window)

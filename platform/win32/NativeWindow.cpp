@@ -8,6 +8,9 @@
 namespace {
 
 bool mouseLook = false;
+// The latest system key went to the sink: its character and release stay out
+// of the system's menu handling too.
+bool sysKeyKept = false;
 // Re-centring follows every second move message (the one it causes lies at the centre).
 bool recentreToggle = false;
 
@@ -25,9 +28,19 @@ EventSink* sinkOf(HWND window)
 }
 
 // Messages of the window itself; false for the default handling.
-bool windowMessage(EventSink& sink, UINT message, LPARAM lParam)
+bool windowMessage(EventSink& sink, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_QUERYENDSESSION:
+        // Log-off or shut-down may end the program at any moment from here.
+        sink.onSessionEnding();
+        return false;  // the default answer lets the session end
+    case WM_ENDSESSION:
+        if (wParam) {
+            sink.onSessionEnding();
+            sink.onQuit();
+        }
+        return true;
     case WM_SIZE:
         sink.onSize(LOWORD(lParam), HIWORD(lParam));
         return true;
@@ -56,13 +69,22 @@ bool inputMessage(EventSink& sink, HWND window, UINT message, WPARAM wParam, LPA
         sink.onKeyUp(int(wParam));
         return true;
     case WM_SYSKEYDOWN:
-        // Every system key is consumed: only Alt+Enter acts.
-        sink.onSysKeyDown(int(wParam), HIWORD(lParam));
-        return true;
+        // What the window does not keep (Alt+F4, F10, Alt+letter) opens the
+        // keyboard menus or closes, as the system does.
+        sysKeyKept = sink.onSysKeyDown(int(wParam), HIWORD(lParam));
+        return sysKeyKept;
+    case WM_SYSKEYUP:
+        sink.onKeyUp(int(wParam));
+        return sysKeyKept;
     case WM_SYSCHAR:
-        return true;
+        return sysKeyKept;
     case WM_LBUTTONDOWN:
         sink.onLButtonDown();
+        return true;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+        sink.onOtherButtonDown();
         return true;
     case WM_MOUSEMOVE: {
         if (!mouseLook) return true;
@@ -84,7 +106,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     if (message == WM_ERASEBKGND) return 1;  // the whole client area is drawn by GL
     if (EventSink* sink = sinkOf(window)) {
-        if (windowMessage(*sink, message, lParam)) return 0;
+        if (windowMessage(*sink, message, wParam, lParam)) return 0;
         if (sink->acceptsInput() && inputMessage(*sink, window, message, wParam, lParam)) return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -116,16 +138,19 @@ void attachEventSink(HWND window, EventSink* sink)
         SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(sink));
 }
 
-bool initVideo() { return registerWindowClass(); }
+bool initVideoAndEvents() { return registerWindowClass(); }
 
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool borderlessFullscreen)
 {
-    const DWORD style = (popup ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD style = (borderlessFullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     HWND window = CreateWindowExA(0, windowClassName(), title, style, left, top, right - left, bottom - top, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return nullptr;
     if (!applyPixelFormat(window)) {
+        // The pixel format's error stays the last one.
+        const DWORD error = GetLastError();
         DestroyWindow(window);
+        SetLastError(error);
         return nullptr;
     }
     return fromHwnd(window);

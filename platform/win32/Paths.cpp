@@ -55,6 +55,13 @@ void chooseDataDirectory(const char* executableDirectory, String& directory) { d
 
 bool dataDirectory(String& directory) { return executableDirectory(directory); }
 
+void searchDataDirectories(const char* executableDirectory, DataSearch& search)
+{
+    search.folders[0].assign(executableDirectory);
+    search.count = 1;
+    search.found = true;
+}
+
 bool screenshotDirectory(String& directory, bool& onDesktop)
 {
     onDesktop = specialFolder(CSIDL_DESKTOPDIRECTORY, false, directory);

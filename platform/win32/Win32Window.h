@@ -21,6 +21,6 @@ void attachEventSink(HWND window, EventSink* sink);
 // Sets the pixel format asked for by setGLPixelFormat on the window's device context.
 bool applyPixelFormat(HWND window);
 
-// The message a close request to a window that no longer exists is posted as
-// (to the thread, window in wParam).
+// The message a close request is posted as when its window no longer exists
+// or was never made (to the thread, the window or null in wParam).
 const UINT CLOSE_REQUEST_MESSAGE = WM_APP + 1;

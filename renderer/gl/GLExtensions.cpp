@@ -22,22 +22,23 @@ bool isExtensionSupported(const char* extensions, const char* name)
 
 namespace {
 
-bool lookUp(const char* name, const char* glString, const char* windowSystemString, bool swapControl)
+bool lookUp(const char* name, const char* glString, const WindowSystemExtensions& windowSystem)
 {
     if (std::strncmp(name, "WGL_", 4) != 0) return isExtensionSupported(glString, name);
-    bool found = isExtensionSupported(glString, name) || isExtensionSupported(windowSystemString, name);
-    if (std::strcmp(name, "WGL_ARB_pixel_format") == 0) found = found || glString != nullptr;
-    else if (std::strcmp(name, "WGL_EXT_swap_control") == 0) found = found || swapControl;
-    else found = found || isExtensionSupported(windowSystemString, ("GLX_" + std::string(name + 4)).c_str());
-    return found;
+    const bool found = isExtensionSupported(windowSystem.names, name) || isExtensionSupported(glString, name);
+    if (found || windowSystem.wglNames) return found;
+    // Another window system: its own names and features answer for WGL's.
+    if (std::strcmp(name, "WGL_ARB_pixel_format") == 0) return glString != nullptr;
+    if (std::strcmp(name, "WGL_EXT_swap_control") == 0) return windowSystem.swapControl;
+    return isExtensionSupported(windowSystem.names, ("GLX_" + std::string(name + 4)).c_str());
 }
 
 }  // namespace
 
-void loadExtensionTable(const char* glString, const char* windowSystemString, bool swapControl, GLProcLoader loader)
+void loadExtensionTable(const char* glString, const WindowSystemExtensions& windowSystem, GLProcLoader loader)
 {
-#define GL_EXTENSION(flag, name) gl.flag = lookUp(name, glString, windowSystemString, swapControl);
-#define GL_EXTENSION_ALIAS(flag, name) gl.flag = gl.flag || lookUp(name, glString, windowSystemString, swapControl);
+#define GL_EXTENSION(flag, name) gl.flag = lookUp(name, glString, windowSystem);
+#define GL_EXTENSION_ALIAS(flag, name) gl.flag = gl.flag || lookUp(name, glString, windowSystem);
 #define GL_ENTRY(group, type, function)
 #include "renderer/gl/GLExtensionList.h"
 #undef GL_EXTENSION
@@ -62,5 +63,9 @@ void loadExtensionTable(const char* glString, const char* windowSystemString, bo
 void loadExtensions(NativeWindow* window)
 {
     const char* glString = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    loadExtensionTable(glString, getWindowSystemExtensions(window), glString && hasSwapControl(), getGLProcAddress);
+    WindowSystemExtensions windowSystem;
+    windowSystem.names = getWindowSystemExtensions(window);
+    windowSystem.wglNames = WINDOW_SYSTEM_NAMES_WGL;
+    windowSystem.swapControl = glString && hasSwapControl();
+    loadExtensionTable(glString, windowSystem, getGLProcAddress);
 }

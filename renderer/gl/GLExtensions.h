@@ -49,12 +49,22 @@ bool isExtensionSupported(const char* extensions, const char* name);
 
 using GLProcLoader = GLProc (*)(const char* name);
 
-// Fills the table from the GL string and the window system's string.
-// WGL names are looked up as themselves in both strings (WGL's string on
-// Windows), then as their GLX counterparts in the window-system string; WGL_ARB_pixel_format stands
-// for the window system's attribute choice (present with a context) and
-// WGL_EXT_swap_control for a working swap interval.
-void loadExtensionTable(const char* glString, const char* windowSystemString, bool swapControl, GLProcLoader loader);
+// The window system's side of the table.
+struct WindowSystemExtensions {
+    // Its extension string (WGL's, GLX's), or null.
+    const char* names = nullptr;
+    // The string names the WGL extensions themselves (WGL). Elsewhere the WGL
+    // names are answered by their GLX counterparts, WGL_ARB_pixel_format by
+    // the attribute choice (present with a context) and WGL_EXT_swap_control
+    // by a working swap interval (swapControl).
+    bool wglNames = false;
+    bool swapControl = false;
+};
+
+// Fills the table from the GL string and the window system's. A WGL name is
+// present when either string lists it, or, on another window system, when
+// what stands for it is there.
+void loadExtensionTable(const char* glString, const WindowSystemExtensions& windowSystem, GLProcLoader loader);
 
 // Loads the table for the context current on window.
 void loadExtensions(NativeWindow* window);

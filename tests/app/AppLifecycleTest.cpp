@@ -100,6 +100,39 @@ TEST_F(AppLifecycle, WithoutADisplayTheRunFailsWithAMessage)
     EXPECT_EQ(app.initAPICalls, 0);
 }
 
+// The message names the display that was tried, and nothing else is said
+// first (libwayland complains when asked without a runtime directory).
+TEST_F(AppLifecycle, WithoutADisplayTheMessageNamesTheDisplayTried)
+{
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "Could not open a display: no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+        {":4093", nullptr, "Could not open a display: the X display \":4093\" does not answer"},
+        {nullptr, "zorva-none", "Could not open a display: the Wayland display \"zorva-none\" does not answer"},
+        {":4093", "zorva-none",
+         "Could not open a display: neither the X display \":4093\" nor the Wayland display \"zorva-none\" answers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Environment settings;
+        settings.unset("XDG_RUNTIME_DIR");
+        settings.unset("SDL_VIDEODRIVER");
+        if (c.display) settings.set("DISPLAY", c.display); else settings.unset("DISPLAY");
+        if (c.wayland) settings.set("WAYLAND_DISPLAY", c.wayland); else settings.unset("WAYLAND_DISPLAY");
+        TestApp app;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app.InitInstance("/s"), 0);
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind(std::string("Error: ") + c.reason, 0), 0u) << said;
+        EXPECT_EQ(said.find("XDG_RUNTIME_DIR"), std::string::npos) << said;
+        EXPECT_EQ(app.getExitCode(), 1);
+    }
+}
+
 TEST_F(AppLifecycle, ExitWritesTheTenStoredBindings)
 {
     TestApp app;

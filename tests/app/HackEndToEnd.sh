@@ -10,6 +10,7 @@ program="$(realpath "$1")"
 helper="$(realpath "$2")"
 build="$(realpath "$3")"
 source "$(dirname "$0")/../support/EndToEnd.sh"
+source "$(dirname "$0")/../support/XScreenSaver.sh"
 requireTools cmake Xvfb xdpyinfo xwininfo identify convert import xscreensaver xscreensaver-command setpriv
 startPrivateXServer 221 290
 now() { date +%s%N; }
@@ -113,34 +114,8 @@ else
   fail "cmake --install: $(tail -5 "$work/install.log")"
 fi
 
-# The real XScreenSaver, configured to run only this hack. It launches no
-# hacks as root, so then it runs as nobody.
-saver="$work/saver"
-mkdir -p "$saver"
-cat > "$saver/.xscreensaver" <<CONFIG
-timeout:	0:30:00
-lock:		False
-splash:		False
-fade:		False
-unfade:		False
-mode:		one
-selected:	0
-programs:	\\
-  GL: "Zorva chess" zorva-chess --root \\n\\
-
-CONFIG
-as=()
-if [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$saver"
-  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-asSaver() {
-  "${as[@]}" env HOME="$saver" XDG_CONFIG_HOME="$saver/.config" DISPLAY="$DISPLAY" LIBGL_ALWAYS_SOFTWARE=1 \
-    PATH="$prefix/bin:$PATH" "$@"
-}
-asSaver xscreensaver -no-splash -verbose > "$work/xscreensaver.log" 2>&1 &
-pids+=("$!")
-waitFor 'asSaver xscreensaver-command -version >/dev/null 2>&1' 60 || fail "the XScreenSaver daemon did not start"
+# The real XScreenSaver running the installed hack.
+startXScreenSaver "$prefix/bin"
 asSaver xscreensaver-command -activate >/dev/null 2>&1
 # Only the hack on this test's display: other runs may have theirs.
 onThisDisplay() { tr '\0' '\n' < "/proc/$1/environ" 2>/dev/null | grep -qxE "DISPLAY=$DISPLAY(\.[0-9]+)?"; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -19,8 +20,8 @@
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 #include "support/TempDir.h"
 #include "ui/DisplayModeList.h"
 
@@ -30,7 +31,7 @@ const uint32_t MISSING = 0xdeadbeef;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { videoReady = initVideo(); }
+    static void SetUpTestSuite() { videoReady = initVideoAndEvents(); }
 
     void SetUp() override
     {
@@ -364,4 +365,99 @@ TEST_F(MainWindowTest, RunDrawsNothingWhileTheWindowIsHiddenAndTheSceneWaitsForI
     const double wall = std::chrono::duration<double>(back.at - lastBefore.at).count();
     EXPECT_GT(wall, 0.5);
     EXPECT_LT(back.time - lastBefore.time, wall / 2) << "the hidden time moved the scene on";
+}
+
+// Pumps until the window is destroyed, within a bound: SDL may answer "no
+// event" once before a queued one.
+static bool closes(MainWindow& window)
+{
+    for (int i = 0; i < 100 && !window.isDestroyed(); i++) pumpEvent(&window);
+    return window.isDestroyed();
+}
+
+TEST_F(MainWindowTest, FullscreenEndsOnEverySystemKeyAndButton)
+{
+    const int alt = KEYFLAG_ALT;
+    struct Case {
+        const char* what;
+        std::function<void(MainWindow&)> input;
+    };
+    const Case cases[] = {
+        {"Alt released alone",
+         [&](MainWindow& w) {
+             w.onSysKeyDown(18, alt);
+             w.onSysKeyDown(18, alt | KEYFLAG_REPEAT);
+             w.onKeyUp(18);
+         }},
+        {"F10", [](MainWindow& w) { EXPECT_TRUE(w.onSysKeyDown(121, 0)); }},
+        {"Alt+Tab", [&](MainWindow& w) { w.onSysKeyDown(18, alt); w.onSysKeyDown(9, alt); }},
+        {"Alt+F4", [&](MainWindow& w) { EXPECT_TRUE(w.onSysKeyDown(115, alt)); }},
+        {"left button", [](MainWindow& w) { w.onLButtonDown(); }},
+        {"right button", [](MainWindow& w) { w.onOtherButtonDown(); }},
+    };
+    for (const Case& c : cases) {
+        MainWindow& full = *app.openMainWindow(RESTART_FULLSCREEN);
+        ASSERT_TRUE(full.isFullscreen()) << c.what;
+        c.input(full);
+        EXPECT_TRUE(closes(full)) << c.what;
+        EXPECT_EQ(app.getRestartMode(), RESTART_NONE) << c.what;
+    }
+
+    // The frame-rate and screenshot keys keep it running with Alt too, and Alt
+    // that came with them does not end it when released.
+    MainWindow& full = *app.openMainWindow(RESTART_FULLSCREEN);
+    full.onSysKeyDown(18, alt);
+    full.onSysKeyDown(120, alt);
+    full.onKeyUp(120);
+    full.onSysKeyDown(32, alt);
+    full.onKeyUp(18);
+    pump(full);
+    EXPECT_FALSE(full.isDestroyed());
+    EXPECT_EQ(app.screenshots, 1);
+    EXPECT_TRUE(app.showFps);
+    // Alt+Enter still switches to the window.
+    full.onSysKeyDown(18, alt);
+    EXPECT_TRUE(full.onSysKeyDown(13, alt));
+    full.onKeyUp(18);
+    EXPECT_TRUE(closes(full));
+    EXPECT_EQ(app.getRestartMode(), RESTART_WINDOWED);
+}
+
+TEST_F(MainWindowTest, WindowedSystemKeysAreTheSystemsButAltEnterAndBindings)
+{
+    MainWindow window(&app, RESTART_WINDOWED);
+    EXPECT_FALSE(window.onSysKeyDown(115, KEYFLAG_ALT)) << "Alt+F4";
+    EXPECT_FALSE(window.onSysKeyDown(121, 0)) << "F10";
+    EXPECT_FALSE(window.onSysKeyDown('P', KEYFLAG_ALT)) << "a menu's letter";
+    EXPECT_FALSE(window.onSysKeyDown(18, KEYFLAG_ALT)) << "Alt";
+    window.onKeyUp(18);
+    window.onOtherButtonDown();
+    app.bindings.screenshotKey = 121;
+    EXPECT_TRUE(window.onSysKeyDown(121, 0)) << "F10 bound";
+    EXPECT_EQ(app.screenshots, 1);
+    EXPECT_TRUE(window.onSysKeyDown(13, KEYFLAG_ALT | KEYFLAG_REPEAT));
+    pump(window);
+    EXPECT_FALSE(window.isDestroyed());
+}
+
+TEST_F(MainWindowTest, SessionEndKeepsWhatTheCloseKeeps)
+{
+    MainWindow window(&app, RESTART_WINDOWED);
+    app.bindings.screenshotKey = 119;
+    window.onSessionEnding();
+    EXPECT_FALSE(window.isDestroyed());
+    EXPECT_EQ(stored("WindowedLeft"), uint32_t(centred.left));
+    EXPECT_EQ(stored("WindowedBottom"), uint32_t(centred.bottom));
+    EXPECT_EQ(stored("MouseSpeed"), 5u);
+    EXPECT_EQ(stored("ScreenshotKey"), 119u);
+}
+
+TEST_F(MainWindowTest, AWindowThatCannotLoadFailsTheRun)
+{
+    app.loadResult = false;
+    app.openMainWindow(RESTART_WINDOWED);
+    EXPECT_FALSE(app.getMainWindow()->isGraphicsReady());
+    EXPECT_EQ(app.getExitCode(), 1);
+    EXPECT_TRUE(closes(*app.getMainWindow()));
+    app.closeMainWindow();
 }

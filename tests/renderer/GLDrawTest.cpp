@@ -77,6 +77,21 @@ TEST_F(GLDraw, FailingProgramsLeaveAnErrorAndItsText)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A program file that is missing, or a folder, adds no program and sends the driver nothing.
+TEST_F(GLDraw, UnreadableProgramFilesAddNothing)
+{
+    TestRenderer r(window.window, window.context);
+    std::filesystem::create_directory(dir.path() / "folder.fsh");
+    for (const std::string name : {"missing.vsh", "folder.fsh"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir.path() / name).string();
+        while (glGetError() != GL_NO_ERROR) {}
+        EXPECT_EQ(r.addVertexShader(path.c_str()), -1);
+        EXPECT_EQ(r.addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, path.c_str()), -1);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
 TEST_F(GLDraw, ProgramsDrawThroughApply)
 {
     TestRenderer r(window.window, window.context);

@@ -56,7 +56,7 @@ TEST(ExtensionMatch, OnlyTheCharacterAfterAnOccurrenceCounts)
 
 TEST_F(GLExtensionTable, FlagsComeFromTheStringsAndAreRecomputed)
 {
-    loadExtensionTable("GL_ARB_multitexture GL_SGIS_texture_edge_clamp WGL_ARB_pbuffer", nullptr, false, everything);
+    loadExtensionTable("GL_ARB_multitexture GL_SGIS_texture_edge_clamp WGL_ARB_pbuffer", {}, everything);
     EXPECT_TRUE(gl.ARB_multitexture);
     EXPECT_TRUE(gl.EXT_texture_edge_clamp);
     EXPECT_TRUE(gl.WGL_ARB_pbuffer);
@@ -66,7 +66,8 @@ TEST_F(GLExtensionTable, FlagsComeFromTheStringsAndAreRecomputed)
     EXPECT_NE(gl.glActiveTextureARB, nullptr);
     EXPECT_EQ(fetched().count("glMultiTexCoord4fvARB"), 1u);
 
-    loadExtensionTable("GL_EXT_texture_edge_clamp", "GLX_ARB_multisample GLX_SGI_make_current_read", true, everything);
+    loadExtensionTable("GL_EXT_texture_edge_clamp", {"GLX_ARB_multisample GLX_SGI_make_current_read", false, true},
+                       everything);
     EXPECT_FALSE(gl.ARB_multitexture);
     EXPECT_TRUE(gl.EXT_texture_edge_clamp);
     EXPECT_TRUE(gl.WGL_ARB_multisample);
@@ -76,22 +77,48 @@ TEST_F(GLExtensionTable, FlagsComeFromTheStringsAndAreRecomputed)
     // Pointers of absent extensions stay as an earlier load left them.
     EXPECT_NE(gl.glActiveTextureARB, nullptr);
 
-    loadExtensionTable(nullptr, nullptr, false, everything);
+    loadExtensionTable(nullptr, {}, everything);
     EXPECT_FALSE(gl.EXT_texture_edge_clamp);
     EXPECT_FALSE(gl.WGL_ARB_pixel_format);
 }
 
+// On WGL only the WGL string and the GL string say which WGL extensions there are.
+TEST_F(GLExtensionTable, WglNamesComeFromTheStringsAlone)
+{
+    struct Case {
+        const char* glString;
+        const char* wglString;
+        bool pixelFormat, swapControl, multisample, pbuffer;
+    };
+    const Case cases[] = {
+        {"GL_ARB_multitexture", nullptr, false, false, false, false},
+        {"GL_ARB_multitexture", "GLX_ARB_multisample GLX_SGIX_pbuffer", false, false, false, false},
+        {"GL_ARB_multitexture", "WGL_ARB_pixel_format WGL_EXT_swap_control", true, true, false, false},
+        {"WGL_ARB_pbuffer", "WGL_ARB_extensions_string WGL_ARB_multisample", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        // A working swap interval does not stand for the extension here.
+        SCOPED_TRACE(c.wglString ? c.wglString : "no WGL string");
+        gl = GLExtensions();
+        loadExtensionTable(c.glString, {c.wglString, true, true}, everything);
+        EXPECT_EQ(gl.WGL_ARB_pixel_format, c.pixelFormat);
+        EXPECT_EQ(gl.WGL_EXT_swap_control, c.swapControl);
+        EXPECT_EQ(gl.WGL_ARB_multisample, c.multisample);
+        EXPECT_EQ(gl.WGL_ARB_pbuffer, c.pbuffer);
+    }
+}
+
 TEST_F(GLExtensionTable, CompressionNeedsItsUploadEntryPoint)
 {
-    loadExtensionTable("GL_ARB_texture_compression", nullptr, false, noCompressedUpload);
+    loadExtensionTable("GL_ARB_texture_compression", {}, noCompressedUpload);
     EXPECT_FALSE(gl.ARB_texture_compression);
-    loadExtensionTable("GL_ARB_texture_compression", nullptr, false, everything);
+    loadExtensionTable("GL_ARB_texture_compression", {}, everything);
     EXPECT_TRUE(gl.ARB_texture_compression);
 }
 
 TEST_F(GLExtensionTable, SharedProgramEntryPoints)
 {
-    loadExtensionTable("GL_ARB_fragment_program", nullptr, false, everything);
+    loadExtensionTable("GL_ARB_fragment_program", {}, everything);
     EXPECT_TRUE(gl.ARB_fragment_program);
     EXPECT_NE(gl.glProgramStringARB, nullptr);
     EXPECT_NE(gl.glProgramLocalParameter4fARB, nullptr);
@@ -99,7 +126,7 @@ TEST_F(GLExtensionTable, SharedProgramEntryPoints)
     EXPECT_EQ(fetched().size(), 19u);
 
     fetched().clear();
-    loadExtensionTable("GL_ARB_vertex_program", nullptr, false, everything);
+    loadExtensionTable("GL_ARB_vertex_program", {}, everything);
     EXPECT_EQ(fetched().size(), 19u + 43u);
     EXPECT_NE(gl.glVertexAttrib4fARB, nullptr);
 }
@@ -108,7 +135,7 @@ TEST_F(GLExtensionTable, BlendEquationWithEitherExtension)
 {
     for (const char* name : {"GL_EXT_blend_minmax", "GL_EXT_blend_subtract"}) {
         gl = GLExtensions();
-        loadExtensionTable(name, nullptr, false, everything);
+        loadExtensionTable(name, {}, everything);
         EXPECT_TRUE(gl.EXT_blend_equation) << name;
         EXPECT_NE(gl.glBlendEquationEXT, nullptr) << name;
     }
@@ -127,7 +154,7 @@ TEST_F(GLExtensionTable, EveryNameIsChecked)
     int names = 0;
     for (char c : all) names += c == ' ';
     EXPECT_EQ(names, 64 + 1);  // and the framebuffer object extension of the render targets
-    loadExtensionTable(all.c_str(), nullptr, false, everything);
+    loadExtensionTable(all.c_str(), {}, everything);
     EXPECT_TRUE(gl.NV_vertex_array_range);
     EXPECT_TRUE(gl.WGL_ATI_pixel_format_float);
     EXPECT_TRUE(gl.EXT_framebuffer_object);

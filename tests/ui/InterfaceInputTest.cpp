@@ -19,7 +19,7 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "support/TempDir.h"
 #include "ui/ConsoleView.h"
 #include "ui/MainMenu.h"
@@ -38,7 +38,7 @@ const int FILE_TITLE_X = 20, FILE_TITLE_Y = 10;
 
 class InterfaceInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideoAndEvents()) << "no display"; }
 
     void SetUp() override
     {

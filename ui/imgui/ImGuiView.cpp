@@ -1,6 +1,6 @@
 #include "ui/imgui/ImGuiView.h"
 
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "ui/UserInterface.h"
 #include "ui/imgui/ImGuiLayer.h"
 #include "ui/imgui/ImGuiPanes.h"

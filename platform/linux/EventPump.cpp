@@ -2,10 +2,10 @@
 
 #include "core/VirtualKeys.h"
 #include "platform/EventSink.h"
-#include "platform/KeyCodes.h"
+#include "platform/linux/KeyCodes.h"
 #include "platform/NativeWindow.h"
-#include "platform/SdlWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SessionEnd.h"
 
 namespace {
 
@@ -80,7 +80,10 @@ void dispatch(EventSink& window, const SDL_Event& event)
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) window.onLButtonDown();
+        if (event.button.button == SDL_BUTTON_LEFT)
+            window.onLButtonDown();
+        else
+            window.onOtherButtonDown();
         break;
     case SDL_MOUSEMOTION:
         window.onMouseMove(event.motion.xrel, event.motion.yrel);

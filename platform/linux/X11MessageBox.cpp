@@ -1,4 +1,4 @@
-#include "platform/X11MessageBox.h"
+#include "platform/linux/X11MessageBox.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/WrapText.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 
@@ -243,13 +244,6 @@ void describeWindow(Display* display, Window window, Window owner, const char* c
     }
 }
 
-// A box has nothing to do with an X error (a focus set as the window
-// manager unmaps it): it is ignored rather than ending the program.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 // Waits up to a tenth of a second for the next event; false when none came.
 bool nextEvent(Display* display, XEvent& event)
 {
@@ -329,9 +323,11 @@ bool showX11MessageBox(const char* caption, const char* text, MessageIcon icon, 
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
-    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     bool shown = false;
     {
+        // A box has nothing to do with an X error (a focus set as the window
+        // manager unmaps it): it is ignored rather than ending the program.
+        X11ErrorTrap trap(display);
         BoxFont font(display);
         shown = font.usable();
         if (shown) {
@@ -343,8 +339,6 @@ bool showX11MessageBox(const char* caption, const char* text, MessageIcon icon, 
             runBox(display, Window(owner), caption, lines, icon, font);
         }
     }
-    XSync(display, False);
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return shown;
 }

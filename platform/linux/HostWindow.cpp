@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/SdlWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SdlVideo.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ Display* hostDisplay()
     return display;
 }
 
-int failedRequests = 0;
 unsigned long adoptedWindow = 0;
 std::atomic<bool> adoptedWindowGone{false};
 int (*otherErrors)(Display*, XErrorEvent*) = nullptr;
@@ -114,22 +115,12 @@ private:
 
 HostWatch hostWatch;
 
-int countError(Display*, XErrorEvent*)
-{
-    failedRequests++;
-    return 0;
-}
-
 // Reads the window's attributes without Xlib ending the program for a bad id.
 bool windowAttributes(Display* display, Window window, XWindowAttributes& attributes)
 {
-    XSync(display, False);
-    failedRequests = 0;
-    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(countError);
+    X11ErrorTrap trap(display);
     Status status = XGetWindowAttributes(display, window, &attributes);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return status != 0 && failedRequests == 0;
+    return status != 0 && !trap.caught(display);
 }
 
 void describe(String& why, const char* before, unsigned long id, const char* after)
@@ -198,7 +189,7 @@ NativeWindow* adoptHostWindow(unsigned long id)
     // A legacy context is made for the window's own visual.
     SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-    SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<void*>(uintptr_t(id)));
+    SDL_Window* window = makeSdlWindow([id] { return SDL_CreateWindowFrom(reinterpret_cast<void*>(uintptr_t(id))); });
     if (window && adoptedWindow == 0) otherErrors = XSetErrorHandler(noteHostErrors);
     if (window && adoptedWindow != id) {
         adoptedWindow = id;

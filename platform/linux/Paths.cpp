@@ -70,6 +70,16 @@ void chooseDataDirectory(const char* executableDirectory, String& directory)
     directory.assign(useInstalled ? installed.c_str() : executableDirectory);
 }
 
+void searchDataDirectories(const char* executableDirectory, DataSearch& search)
+{
+    std::string beside = std::string(executableDirectory) + "/Textures";
+    std::string installed = std::string(executableDirectory) + "/../share/zorva-chess";
+    search.folders[0].assign(executableDirectory);
+    search.folders[1].assign(installed.c_str());
+    search.count = 2;
+    search.found = isDirectory(beside.c_str()) || isDirectory(installed.c_str());
+}
+
 bool dataDirectory(String& directory)
 {
     String executable;

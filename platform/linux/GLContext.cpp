@@ -1,16 +1,65 @@
 #include "platform/GLContext.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/PixelFormatRequest.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlVideo.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>
-#endif
 
-bool initGLVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+#include "platform/linux/X11ErrorTrap.h"
+
+namespace {
+
+// The screen a window is on; the display's default one when that cannot be read.
+int windowScreen(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    X11ErrorTrap trap(display);
+    if (!XGetWindowAttributes(display, window, &attributes) || trap.caught(display)) return DefaultScreen(display);
+    return XScreenNumberOfScreen(attributes.screen);
+}
+
+// A legacy context for a foreign window's own visual, looked for on the
+// window's own screen (SDL looks on the screen of the display it places the
+// window on, which for a window on another screen holds no such visual).
+void* createForeignContext(SDL_Window* window)
+{
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!x11Window(window, display, xwindow)) return SDL_GL_CreateContext(window);
+    X11ErrorTrap trap(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || trap.caught(display)) {
+        SDL_SetError("the window cannot be read");
+        return nullptr;
+    }
+    XVisualInfo pattern = {};
+    pattern.visualid = XVisualIDFromVisual(attributes.visual);
+    pattern.screen = XScreenNumberOfScreen(attributes.screen);
+    int count = 0;
+    XVisualInfo* visual = XGetVisualInfo(display, VisualIDMask | VisualScreenMask, &pattern, &count);
+    GLXContext context = visual ? glXCreateContext(display, visual, nullptr, True) : nullptr;
+    if (visual) XFree(visual);
+    if (trap.caught(display) || !context) {
+        if (context) glXDestroyContext(display, context);
+        SDL_SetError("Could not create GL context%s%s", trap.firstError().empty() ? "" : ": ",
+                     trap.firstError().c_str());
+        return nullptr;
+    }
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        glXDestroyContext(display, context);
+        return nullptr;
+    }
+    return context;
+}
+
+}  // namespace
+
+bool initGLVideo() { return startSdlVideo(0); }
 
 void setGLPixelFormat(const PixelFormatRequest& request, int samples)
 {
@@ -28,7 +77,8 @@ void setGLPixelFormat(const PixelFormatRequest& request, int samples)
 
 NativeWindow* createGLWindow(const char* title, int width, int height)
 {
-    return fromSdl(SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    return fromSdl(
+        makeSdlWindow([&] { return SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN); }));
 }
 
 void destroyGLWindow(NativeWindow* window)
@@ -38,7 +88,14 @@ void destroyGLWindow(NativeWindow* window)
 
 void* createGLContext(NativeWindow* window)
 {
-    return window ? SDL_GL_CreateContext(sdlWindow(window)) : nullptr;
+    if (!window) return nullptr;
+    void* context = nullptr;
+    if (SDL_GetWindowFlags(sdlWindow(window)) & SDL_WINDOW_FOREIGN)
+        context = createForeignContext(sdlWindow(window));
+    else
+        context = SDL_GL_CreateContext(sdlWindow(window));
+    if (!context) SDL_SetError("the OpenGL driver made no context (%s)", std::string(SDL_GetError()).c_str());
+    return context;
 }
 
 void deleteGLContext(void* context)
@@ -57,25 +114,20 @@ GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_
 
 const char* getWindowSystemExtensions(NativeWindow* window)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (window && x11Window(sdlWindow(window), display, xwindow))
-        return glXQueryExtensionsString(display, DefaultScreen(display));
-#else
-    (void)window;
-#endif
+        return glXQueryExtensionsString(display, windowScreen(display, xwindow));
     return nullptr;
 }
 
 bool windowFormatWithSamples(NativeWindow* window, int samples)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!window || !x11Window(sdlWindow(window), display, xwindow)) return true;
     int count = 0;
-    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+    GLXFBConfig* configs = glXGetFBConfigs(display, windowScreen(display, xwindow), &count);
     if (!configs) return true;
     bool found = false;
     for (int i = 0; i < count && !found; i++) {
@@ -91,11 +143,6 @@ bool windowFormatWithSamples(NativeWindow* window, int samples)
     }
     XFree(configs);
     return found;
-#else
-    (void)window;
-    (void)samples;
-    return true;
-#endif
 }
 
 bool hasSwapControl()

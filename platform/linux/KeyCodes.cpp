@@ -1,4 +1,4 @@
-#include "platform/KeyCodes.h"
+#include "platform/linux/KeyCodes.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,6 @@
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
+
+#include "platform/RegistryKey.h"
 
 #include "platform/SafeFile.h"
 #include "platform/SettingsNotice.h"
