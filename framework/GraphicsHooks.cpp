@@ -1,12 +1,13 @@
 // The graphics hooks of BaseApp on OpenGL: context, extensions, renderer,
-// frame presentation, the text overlay and the GL error text.
-#include <GL/gl.h>
-
+// frame presentation, the text overlay and the GL error text, each drawn
+// or read by renderer/gl.
 #include "framework/BaseApp.h"
 #include "platform/GLContext.h"
 #include "platform/HostWindow.h"
+#include "renderer/gl/GLDiagnostics.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
+#include "renderer/gl/WindowDrawing.h"
 #include "framework/MainWindow.h"
 #include "framework/ProcessState.h"
 
@@ -26,47 +27,11 @@ void probeExtensions()
     destroyGLWindow(probe);
 }
 
-void setInitialState(int fsaaLevel)
-{
-    static const GLfloat rPlane[4] = {0, 0, 1, 0};
-    static const GLfloat qPlane[4] = {0, 0, 0, 1};
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glFrontFace(GL_CW);
-    glTexGenfv(GL_R, GL_OBJECT_PLANE, rPlane);
-    glTexGenfv(GL_R, GL_EYE_PLANE, rPlane);
-    glTexGenfv(GL_Q, GL_OBJECT_PLANE, qPlane);
-    glTexGenfv(GL_Q, GL_EYE_PLANE, qPlane);
-    if (gl.WGL_ARB_multisample && fsaaLevel > 0) glEnable(GL_MULTISAMPLE_ARB);
-}
-
-const char* errorName(GLenum error)
-{
-    switch (error) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_STACK_OVERFLOW: return "GL_STACK_OVERFLOW";
-    case GL_STACK_UNDERFLOW: return "GL_STACK_UNDERFLOW";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    default: return nullptr;
-    }
-}
-
-bool hasDepthBuffer()
-{
-    GLint bits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &bits);
-    return bits > 0;
-}
-
 // Says so in the console when the window's format has another sample count than asked for.
 void noteMultisampleFallback(MainWindow& window, int fsaaLevel)
 {
     if (fsaaLevel <= 0) return;
-    GLint buffers = 0, samples = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    if (buffers == 0) samples = 0;
+    const int samples = contextSampleCount();
     if (samples == fsaaLevel) return;
     String text;
     text.appendFormat("Multisample FSAA %dx: the driver has no such format; ", fsaaLevel);
@@ -106,7 +71,7 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
     glContext = createGLContext(native);
     // A host's window brings its own visual, judged only when it fails us.
     String why;
-    if (window->isHosted() && (!glContext || !hasDepthBuffer()) && !hostVisualCarriesGL(window->getHostWindow(), why)) {
+    if (window->isHosted() && (!glContext || !contextHasDepthBuffer()) && !hostVisualCarriesGL(window->getHostWindow(), why)) {
         if (glContext) {
             makeGLCurrent(nullptr, nullptr);
             deleteGLContext(glContext);
@@ -121,9 +86,8 @@ bool BaseApp::initAPI(MainWindow* window, int fsaaLevel, bool /*fullscreen*/, in
     }
     glWindow = native;
     loadExtensions(native);
-    setInitialState(fsaaLevel);
     noteMultisampleFallback(*window, fsaaLevel);
-    renderer = new OpenGLRenderer(glWindow, glContext);
+    renderer = new OpenGLRenderer(glWindow, glContext, gl.WGL_ARB_multisample && fsaaLevel > 0);
     return true;
 }
 
@@ -141,7 +105,7 @@ bool BaseApp::exitAPI(MainWindow* /*window*/)
     return true;
 }
 
-void BaseApp::setViewport(int width, int height) { glViewport(0, 0, width, height); }
+void BaseApp::setViewport(int width, int height) { setWindowViewport(width, height); }
 
 void BaseApp::beginFrame() {}
 
@@ -149,43 +113,7 @@ void BaseApp::endFrame() { swapGLWindow(glWindow); }
 
 void BaseApp::drawText(const char* text, float x, float y, float charWidth, float charHeight)
 {
-    const float cell = 0.0625f;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1, 1, 0, -1, 100);
-    glBegin(GL_QUADS);
-    float cx = x, cy = y;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; c++) {
-        if (*c == '\n') {
-            cy += charHeight;
-            cx = x;
-            continue;
-        }
-        const float s = float(*c % 16) * cell;
-        const float t = float(*c / 16) * cell;
-        glTexCoord2f(s, t);
-        glVertex2f(cx, cy);
-        glTexCoord2f(s + cell, t);
-        glVertex2f(cx + charWidth, cy);
-        glTexCoord2f(s + cell, t + cell);
-        glVertex2f(cx + charWidth, cy + charHeight);
-        glTexCoord2f(s, t + cell);
-        glVertex2f(cx, cy + charHeight);
-        cx += charWidth;
-    }
-    glEnd();
+    drawTextQuads(text, x, y, charWidth, charHeight);
 }
 
-void BaseApp::getAPIErrors(String& errors)
-{
-    errors.assign("");
-    bool first = true;
-    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        if (!first) errors.append(",");
-        first = false;
-        if (const char* name = errorName(error)) errors.append(name);
-        else errors.appendFormat("Unknown error: 0x%X", unsigned(error));
-    }
-}
+void BaseApp::getAPIErrors(String& errors) { readGLErrors(errors); }

@@ -108,7 +108,8 @@ private:
     void keepPlacement();
     void setMouseCaptured(bool captured);
     void restartInSameMode();
-    void flipSetting(int id, bool& setting, const char* name);
+    // Flips setting and writes it as the stored preference that fills stored.
+    void flipSetting(int id, bool& setting, bool WindowPreferences::*stored);
     void setCheck(int id, bool checked);
     void chooseResolution(int id);
     void setMultisampleLevel(int id);

@@ -1,10 +1,7 @@
 // The menu commands of the main window.
-#include <cstdio>
-
 #include "framework/BaseApp.h"
 #include "framework/MainWindow.h"
 #include "framework/Settings.h"
-#include "platform/RegistryKey.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
 #include "ui/MainMenu.h"
@@ -16,10 +13,10 @@ void MainWindow::setCheck(int id, bool checked)
 }
 
 // A failure to write leaves the setting changed in memory only.
-void MainWindow::flipSetting(int id, bool& setting, const char* name)
+void MainWindow::flipSetting(int id, bool& setting, bool WindowPreferences::*stored)
 {
     setting = !setting;
-    storeSetting(name, setting);
+    storeMenuSetting(stored, setting);
     setCheck(id, setting);
 }
 
@@ -37,17 +34,7 @@ void MainWindow::chooseResolution(int id)
     if (!displayModes || index >= displayModes->getModeCount()) return;
     const DisplayMode& mode = displayModes->getMode(index);
 
-    RegistryKey key;
-    if (key.create(SETTINGS_KEY) == REGISTRY_OK) {
-        key.setDword("Width", uint32_t(mode.width));
-        key.setDword("Height", uint32_t(mode.height));
-        char name[64];
-        std::snprintf(name, sizeof name, "RefreshRate_%dx%d", mode.width, mode.height);
-        uint32_t rate = uint32_t(mode.refreshRate);
-        key.readDword(name, rate);
-        key.setDword("RefreshRate", rate);
-        key.close();
-    }
+    storeResolution(mode.width, mode.height, mode.refreshRate);
 
     if (checkedResolutionId >= 0) setCheck(checkedResolutionId, false);
     setCheck(id, true);
@@ -57,7 +44,7 @@ void MainWindow::chooseResolution(int id)
 void MainWindow::setMultisampleLevel(int id)
 {
     preferences.fsaaLevel = (id - ID_FSAA_DISABLED) * 2;
-    storeSetting("FSAALevel", uint32_t(preferences.fsaaLevel));
+    storeMenuSetting(&WindowPreferences::fsaaLevel, preferences.fsaaLevel);
     restartInSameMode();
 }
 
@@ -82,20 +69,20 @@ void MainWindow::onCommand(int id)
         if (ui) ui->controls.open();
         break;
     case ID_INVERT_MOUSE:
-        flipSetting(id, preferences.invertMouse, "InvertMouse");
+        flipSetting(id, preferences.invertMouse, &WindowPreferences::invertMouse);
         break;
     case ID_VSYNC:
-        flipSetting(id, preferences.vsync, "VSync");
+        flipSetting(id, preferences.vsync, &WindowPreferences::vsync);
         if (renderer) renderer->setSwapInterval(preferences.vsync);
         break;
     case ID_ANISOTROPIC:
-        flipSetting(id, preferences.anisotropic, "Anisotropic");
+        flipSetting(id, preferences.anisotropic, &WindowPreferences::anisotropic);
         if (renderer)
             for (int texture = renderer->nextTexture(-1); texture != -1; texture = renderer->nextTexture(texture))
                 renderer->setAnisotropic(texture, preferences.anisotropic);
         break;
     case ID_SHOW_DEBUG_INFO:
-        flipSetting(id, app->showDebugInfo, "ShowDebugInfo");
+        flipSetting(id, app->showDebugInfo, &WindowPreferences::showDebugInfo);
         break;
     case ID_ABOUT:
         if (ui) ui->aboutOpen = true;

@@ -1,6 +1,4 @@
 // The framework's console commands: driver strings, the eye's pose, demos.
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,16 +9,11 @@
 #include "core/Tokenizer.h"
 #include "platform/OpenFile.h"
 #include "platform/Paths.h"
+#include "renderer/gl/GLDiagnostics.h"
 
 namespace {
 
 typedef char Token[Tokenizer::BUFFER_SIZE];
-
-void appendGLString(String& response, GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    if (text) response.append(reinterpret_cast<const char*>(text));
-}
 
 // Three numbers, each with an optional leading "-" token, separated by
 // optional commas. A token read past the end of the line leaves the
@@ -73,13 +66,13 @@ struct CommandCall {
 
 void extensionsCommand(CommandCall& c)
 {
-    appendGLString(c.response, GL_EXTENSIONS);
+    appendDriverString(c.response, DRIVER_EXTENSIONS);
     c.response.replace(" ", "\r\n");
 }
 
-void vendorCommand(CommandCall& c) { appendGLString(c.response, GL_VENDOR); }
-void rendererCommand(CommandCall& c) { appendGLString(c.response, GL_RENDERER); }
-void versionCommand(CommandCall& c) { appendGLString(c.response, GL_VERSION); }
+void vendorCommand(CommandCall& c) { appendDriverString(c.response, DRIVER_VENDOR); }
+void rendererCommand(CommandCall& c) { appendDriverString(c.response, DRIVER_RENDERER); }
+void versionCommand(CommandCall& c) { appendDriverString(c.response, DRIVER_VERSION); }
 
 void posCommand(CommandCall& c)
 {

@@ -1,10 +1,6 @@
 // The screenshot hook: the window's picture as the next free numbered PNG on the desktop
 // (or where the platform puts it without one).
-#include <GL/gl.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "assets/Image.h"
 #include "framework/BaseApp.h"
@@ -12,6 +8,7 @@
 #include "platform/OpenFile.h"
 #include "platform/PathJoin.h"
 #include "platform/Paths.h"
+#include "renderer/gl/GLDiagnostics.h"
 
 namespace {
 
@@ -34,22 +31,8 @@ bool nextFreeScreenshotName(const char* directory, String& path)
 bool BaseApp::savePicture(const char* path, int width, int height)
 {
     if (width <= 0 || height <= 0) return false;
-    size_t rowSize = size_t(width) * 3;
-    unsigned char* frame = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
-    unsigned char* topFirst = static_cast<unsigned char*>(std::malloc(rowSize * size_t(height)));
-    if (!frame || !topFirst) {
-        std::free(frame);
-        std::free(topFirst);
-        return false;
-    }
-
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frame);
-    // GL's first row is the bottom one.
-    for (int y = 0; y < height; y++)
-        std::memcpy(topFirst + size_t(y) * rowSize, frame + size_t(height - 1 - y) * rowSize, rowSize);
-    std::free(frame);
-
+    unsigned char* topFirst = readFramePixels(width, height);
+    if (!topFirst) return false;
     Image image;
     image.setPixels(topFirst, width, height, FORMAT_RGB8, true, false);
     return image.save(path, true, 75);

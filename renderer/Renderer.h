@@ -94,6 +94,14 @@ struct VertexShader {
     int length;
 };
 
+// State that holds for the whole run, given once at load: the backend sets
+// it on entering each context that lacks it.
+struct FixedState {
+    bool depthTest = false;      // nearer or equal depths pass
+    bool cullBackFaces = false;  // clockwise faces are the front ones
+    float targetClearColor[4] = {0, 0, 0, 0};  // what render targets clear to
+};
+
 class Renderer {
 public:
     Renderer();
@@ -120,6 +128,8 @@ public:
     virtual void applyBlending(int src, int dst, int equation) = 0;
     virtual void setSwapInterval(bool vsync) = 0;
     virtual void setAnisotropic(int textureIndex, bool on) = 0;
+    // With the window's context current, before any render target is added.
+    virtual void setFixedState(const FixedState& state) = 0;
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -52,30 +52,10 @@ void loadModelview(const mat4& m)
     glLoadMatrixf(m.m);
 }
 
-void setFixedState()
-{
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-}
-
 } // namespace
 
-void ChessApp::setupFrame(const mat4& lightViewProjection, bool intoTarget)
+void ChessApp::setupFrame(const mat4& lightViewProjection)
 {
-    const bool ownContext = intoTarget && targetHasOwnContext;
-    if (ownContext || !windowStateSet) {
-        setFixedState();
-        if (!ownContext) windowStateSet = true;
-    }
-    // The depth target clears to the farthest depth; a framebuffer object
-    // keeps its clear colour across switches.
-    if (intoTarget && (ownContext || !targetClearSet)) {
-        glClearColor(1, 1, 1, 1);
-        targetClearSet = true;
-    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection.m);
@@ -99,13 +79,13 @@ bool ChessApp::drawFrame()
     // Without a shadow target the depth pass would land in the window.
     if (shadowTarget >= 0) {
         renderer->setRenderTarget(shadowTarget);
-        setupFrame(light.viewProjection, true);
+        setupFrame(light.viewProjection);
         loadModelview(light.view);
         drawPieces(PASS_DEPTH, -1);
         renderer->setRenderTarget(-1);
     }
 
-    setupFrame(light.viewProjection, false);
+    setupFrame(light.viewProjection);
     loadModelview(view);
 
     renderer->setVertexShader(boardVertexProgram);

@@ -101,6 +101,7 @@ bool FramebufferRenderTarget::create(int width, int height, bool mipmaps, bool c
 
     own.viewport[2] = width;
     own.viewport[3] = height;
+    for (int i = 0; i < 4; i++) own.clearColor[i] = fixed.targetClearColor[i];
     identity(own.projection);
     identity(own.modelview);
     own.matrixMode = GL_MODELVIEW;

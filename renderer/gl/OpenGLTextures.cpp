@@ -91,8 +91,8 @@ void OpenGLRenderer::createTexture(Texture& texture)
     forgetBindings();
     if (texture.isRenderTarget) {
         // Pbuffers where the window system binds them as textures, else framebuffer objects.
-        RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget)
-                                                          : new FramebufferRenderTarget(framebuffers);
+        RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget(fixed))
+                                                          : new FramebufferRenderTarget(framebuffers, fixed.scene);
         texture.images[0] = target;
         return;
     }
