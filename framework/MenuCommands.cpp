@@ -25,7 +25,7 @@ void MainWindow::flipSetting(int id, bool& setting, const char* name)
 
 void MainWindow::restartInSameMode()
 {
-    app->requestRestart(fullscreen ? RESTART_FULLSCREEN : RESTART_WINDOWED);
+    app->requestRestart(isFullscreen() ? RESTART_FULLSCREEN : RESTART_WINDOWED);
     postClose();
 }
 

@@ -46,7 +46,8 @@ private:
 
 }  // namespace
 
-InterfaceView* makeImGuiView(NativeWindow* window, void* glContext)
+std::unique_ptr<InterfaceView> makeImGuiView(NativeWindow* window, void* glContext)
 {
-    return window && glContext ? new ImGuiView(window, glContext) : nullptr;
+    if (!window || !glContext) return nullptr;
+    return std::make_unique<ImGuiView>(window, glContext);
 }

@@ -55,7 +55,8 @@ private:
 
 }  // namespace
 
-InterfaceView* makeWin32View(NativeWindow* window, void* /*glContext*/)
+std::unique_ptr<InterfaceView> makeWin32View(NativeWindow* window, void* /*glContext*/)
 {
-    return window ? new Win32View(hwndOf(window)) : nullptr;
+    if (!window) return nullptr;
+    return std::make_unique<Win32View>(hwndOf(window));
 }
