@@ -1,3 +1,4 @@
+// BaseApp's life cycle and main loop: InitInstance, InitHosted, Run, OnIdle, ExitInstance.
 #include "framework/BaseApp.h"
 
 #include <unistd.h>

@@ -1,6 +1,11 @@
 #pragma once
 // The application object: main loop, frame timing, camera input and the
 // hooks through which a concrete application draws.
+//
+// BaseApp.cpp: life cycle, main loop, overlays, demos; BaseAppInput.cpp: camera
+// input; BaseAppGraphics.cpp: the graphics hooks on OpenGL;
+// BaseAppCommands.cpp: the console commands; BaseAppScreenshot.cpp:
+// screenshots and savePicture.
 #include <cstdint>
 #include <memory>
 

@@ -1,3 +1,4 @@
+// Demo: recording, loading and playing eye paths, and their write failures.
 #include "framework/Demo.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// MainWindow's modes, life cycle and message handlers.
 #include "framework/MainWindow.h"
 
 #include "core/VirtualKeys.h"

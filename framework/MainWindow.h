@@ -2,6 +2,9 @@
 // The one top-level window: fullscreen in a display mode or an ordinary
 // window, the whole client area drawn by the application, mouse look,
 // key forwarding and restart requests.
+//
+// MainWindow.cpp: modes, life cycle and message handlers;
+// MainWindowCommands.cpp: the menu commands (onCommand).
 #include <memory>
 
 #include "platform/EventSink.h"
@@ -54,7 +57,7 @@ public:
     void onOtherButtonDown() override;
     // Mouse motion: the cursor's offset from cursorCentre.
     void onMouseMove(int dx, int dy) override;
-    // Menu commands (MenuCommands.cpp).
+    // Menu commands (MainWindowCommands.cpp).
     void onCommand(int id);
 
     // The event pump's view of the window.

@@ -1,3 +1,4 @@
+// Starting SDL's video on the display the environment names.
 #include "platform/SdlVideo.h"
 
 #include "platform/SdlX11.h"

@@ -1,3 +1,4 @@
+// X11ErrorTrap: X errors caught while it lives.
 #include "platform/X11ErrorTrap.h"
 
 namespace {

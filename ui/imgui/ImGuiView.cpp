@@ -1,3 +1,4 @@
+// ImGuiView: the windowed interface's view in ImGui.
 #include "ui/imgui/ImGuiView.h"
 
 #include "platform/SdlWindow.h"

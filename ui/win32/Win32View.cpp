@@ -1,3 +1,4 @@
+// Win32View: the windowed interface's view in Win32.
 #include "ui/win32/Win32View.h"
 
 #include <windows.h>
