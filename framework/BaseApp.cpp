@@ -137,7 +137,7 @@ int BaseApp::InitInstance(const char* commandLine)
     }
     if (startsWith(commandLine, "/p")) return 0;
 
-    if (!initVideo()) return failToStart("Could not open a display: ", String());
+    if (!initVideoAndEvents()) return failToStart("Could not open a display: ", String());
     return startRun(false, 0);
 }
 
@@ -148,7 +148,7 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frame
     pauseBetweenFrames(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
-    if (!initVideo()) return failToStart(what, String());
+    if (!initVideoAndEvents()) return failToStart(what, String());
     String why;
     if (!checkHostWindow(hostWindow, why)) return failToStart(what, why);
     return startRun(showFrameRate, hostWindow);

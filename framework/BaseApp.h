@@ -138,6 +138,9 @@ public:
     // stops advancing after days.
     double time = 0;
     bool keys[256] = {};
+    // Keys pressed since the last frame's controls, held or not: a press
+    // released before the next frame still acts for one frame.
+    bool keysPressed[256] = {};
     bool showFps = false;
     bool showDebugInfo = false;
     KeyBindings bindings;

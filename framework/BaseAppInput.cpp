@@ -30,6 +30,7 @@ void BaseApp::onKey(int virtualKey, bool down)
 {
     keys[virtualKey & 255] = down;
     if (!down) return;
+    keysPressed[virtualKey & 255] = true;
     if (virtualKey == bindings.showFpsKey) {
         showFps = !showFps;
     } else if (virtualKey == bindings.screenshotKey) {
@@ -53,12 +54,18 @@ void BaseApp::onMouseMove(float dPitch, float dYaw, float dRoll)
 
 void BaseApp::updateControls()
 {
+    // The keys that act this frame: those held, and those tapped since the last.
+    bool acting[256];
+    for (int i = 0; i < 256; i++) {
+        acting[i] = keys[i] || keysPressed[i];
+        keysPressed[i] = false;
+    }
     if (demo.demoPlaying) {
         playDemoFrame();
         return;
     }
 
-    vec3 d = freeFlightDirection(view, keys, bindings);
-    if (keys[bindings.resetKey & 255]) resetCamera();
+    vec3 d = freeFlightDirection(view, acting, bindings);
+    if (acting[bindings.resetKey & 255]) resetCamera();
     setCameraPosition(cameraPosition + d * (moveSpeed * frameTime));
 }

@@ -11,7 +11,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/SettingsFile.h"
+#include "platform/RegistryKey.h"
 #include "platform/SettingsNotice.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
@@ -185,7 +185,7 @@ NativeWindow* MainWindow::createNativeWindow()
         return nativeWindow;
     }
     const WindowRect& rect = preferences.windowRect;
-    nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, isFullscreen());
+    nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, isFullscreen());
     if (!nativeWindow) return nullptr;
     if (!display->attachWindow(nativeWindow) && isFullscreen()) {
         // The switch failed on the real window: go on windowed, as when it fails up front.
@@ -196,7 +196,7 @@ NativeWindow* MainWindow::createNativeWindow()
         preferences.windowRect = centredRect();
         cursorCentre = rectCentre(rect);
         createUserInterface();
-        nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
+        nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
         if (!nativeWindow) return nullptr;
         display->attachWindow(nativeWindow);
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a folder it may not (one above it, or one
 # beside it that it does not build on), or when an SDL, ImGui, GLX, X11 or
-# Win32 header appears outside the platform and view folders.
+# Win32 header appears outside the platform and view folders, or when a
+# platform's private header (platform/linux/, platform/win32/) is included
+# outside the platform, the view folders and app/.
 #   scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -24,6 +26,8 @@ declare -A allowed=(
 )
 # Folders whose own headers may name the window system and the toolkit.
 system_layers=" platform ui/imgui ui/win32 "
+# Folders that may include a platform's private headers.
+private_users=" platform ui/imgui ui/win32 app "
 
 # The layer of a file: the longest listed folder that holds it.
 layer_of() {
@@ -41,6 +45,14 @@ while IFS= read -r file; do
   while IFS= read -r line; do
     header=${line#*\"}; header=${header%%\"*}
     [ -e "$header" ] || continue
+    case "$header" in
+      platform/linux/*|platform/win32/*)
+        case "$private_users" in
+          *" $from "*) ;;
+          *) echo "$file: includes $header: a platform's private header outside platform/, the views and app/"
+             status=1 ;;
+        esac ;;
+    esac
     to=$(layer_of "$header")
     [ -z "$to" ] || [ "$to" = "$from" ] && continue
     case " ${allowed[$from]} " in

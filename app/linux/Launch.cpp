@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/BaseApp.h"
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 #include "ui/imgui/ImGuiView.h"
 
 InterfaceViewFactory platformInterfaceViews()

@@ -42,7 +42,7 @@ BENCHMARK(BM_FrameWithoutWindow);
 
 void BM_LoopTurnWithWindow(benchmark::State& state)
 {
-    if (!initVideo()) {
+    if (!initVideoAndEvents()) {
         state.SkipWithError("no display");
         return;
     }

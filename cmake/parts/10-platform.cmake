@@ -17,3 +17,7 @@ zorva_benchmark(settings_bench SOURCES bench/SettingsBench.cpp LIBS zorva_platfo
 
 # The one safe file writer.
 zorva_test(safe_file_test SOURCES tests/platform/SafeFileTest.cpp LIBS zorva_platform_files)
+
+# The layer check keeps the platforms' private headers to the platform, the views and app/.
+add_test(NAME layer_check_private_headers
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/platform/PrivateHeadersLayerTest.sh ${CMAKE_SOURCE_DIR})

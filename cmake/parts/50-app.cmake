@@ -24,6 +24,11 @@ zorva_test(session_end_test
   LIBS zorva_test_app X11::X11
   DISPLAY)
 
+zorva_test(input_test
+  SOURCES tests/app/InputDeliveryTest.cpp
+  LIBS zorva_test_app PkgConfig::SDL2 X11::X11 ${CMAKE_DL_LIBS}
+  DISPLAY)
+
 zorva_test(window_test
   SOURCES tests/app/MainWindowTest.cpp
   LIBS zorva_test_app PkgConfig::SDL2 X11::X11

@@ -27,3 +27,10 @@ add_test(NAME ui_screen_end_to_end
     ${CMAKE_BINARY_DIR}/tests/ui_screen_end_to_end)
 set_tests_properties(ui_screen_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 600
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
+# The console typed into by xdotool faster than frames; alone, since it types on the display.
+add_test(NAME ui_console_typing_end_to_end
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/ui/ConsoleTypingEndToEnd.sh $<TARGET_FILE:zorva-chess>
+    ${CMAKE_BINARY_DIR}/tests/ui_console_typing_end_to_end)
+set_tests_properties(ui_console_typing_end_to_end PROPERTIES LABELS display RUN_SERIAL TRUE TIMEOUT 300
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

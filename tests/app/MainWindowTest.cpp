@@ -20,8 +20,8 @@
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 #include "support/TempDir.h"
 #include "ui/DisplayModeList.h"
 
@@ -31,7 +31,7 @@ const uint32_t MISSING = 0xdeadbeef;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { videoReady = initVideo(); }
+    static void SetUpTestSuite() { videoReady = initVideoAndEvents(); }
 
     void SetUp() override
     {

@@ -62,7 +62,7 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(initVideo()) << "no display";
+        ASSERT_TRUE(initVideoAndEvents()) << "no display";
         env.set("XDG_CONFIG_HOME", config.path().string());
         app.startFrameClock(measureCpuFrequency());
         app.openMainWindow(RESTART_WINDOWED);

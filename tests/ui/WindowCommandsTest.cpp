@@ -42,7 +42,7 @@ public:
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideoAndEvents()) << "no display"; }
 
     void SetUp() override
     {

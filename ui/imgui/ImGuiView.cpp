@@ -1,7 +1,7 @@
 // ImGuiView: the windowed interface's view in ImGui.
 #include "ui/imgui/ImGuiView.h"
 
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "ui/UserInterface.h"
 #include "ui/imgui/ImGuiLayer.h"
 #include "ui/imgui/ImGuiPanes.h"
@@ -23,6 +23,8 @@ public:
                 return true;
             }
         }
+        // The keys typed after the console opened wait for its line.
+        if (ui.console.focusRequested) layer.holdKeyboard(false);
         return layer.processEvent(nativeEvent, mouseCaptured);
     }
 

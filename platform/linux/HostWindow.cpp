@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/SdlVideo.h"
-#include "platform/SdlWindow.h"
-#include "platform/SessionEnd.h"
-#include "platform/X11ErrorTrap.h"
+#include "platform/linux/SdlVideo.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // X11ErrorTrap: X errors caught while it lives.
-#include "platform/X11ErrorTrap.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 

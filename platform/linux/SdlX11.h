@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 
 // False when the window is not an X11 one.
@@ -17,4 +16,3 @@ inline bool x11Window(SDL_Window* window, Display*& display, Window& xwindow)
     xwindow = info.info.x11.window;
     return true;
 }
-#endif

@@ -1,5 +1,5 @@
 // A message box drawn with Xlib, for when SDL cannot show one.
-#include "platform/X11MessageBox.h"
+#include "platform/linux/X11MessageBox.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/WrapText.h"
-#include "platform/SessionEnd.h"
-#include "platform/X11ErrorTrap.h"
+#include "platform/linux/SessionEnd.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 

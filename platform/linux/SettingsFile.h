@@ -45,5 +45,3 @@ SettingsUpdate updateSettings(const std::function<bool(SettingsDocument&)>& chan
 // the message "cannot save settings to <path>: <reason>". The first such
 // message of the process also goes to standard error.
 const std::string& reportWriteFailure(const std::string& reason);
-// The message of the latest failed write of this process; empty while none failed.
-const std::string& settingsWriteError();

@@ -1,12 +1,10 @@
 // Display modes on Linux, through SDL.
 #include "platform/Display.h"
 
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
-#endif
 
 namespace {
 
@@ -26,7 +24,6 @@ bool isDesktopMode(const PlatformDisplayMode& mode)
 // change size, which a window already covering the screen never does.
 bool markFullscreenBeforeShowing(SDL_Window* window, const PlatformDisplayMode& mode)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     const Uint32 flags = SDL_GetWindowFlags(window);
     int x = -1, y = -1, width = 0, height = 0;
     SDL_GetWindowPosition(window, &x, &y);
@@ -43,11 +40,6 @@ bool markFullscreenBeforeShowing(SDL_Window* window, const PlatformDisplayMode& 
                     1);
     XFlush(display);
     return true;
-#else
-    (void)window;
-    (void)mode;
-    return false;
-#endif
 }
 
 }  // namespace

@@ -1,10 +1,33 @@
 // RegistryKey on Linux, over the settings file.
 #include "platform/RegistryKey.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
+
+// The key in the settings file and the changes to it not yet written.
+struct RegistryKey::State {
+    int readKey(SettingsDocument& document, const SettingsKey*& key) const;
+    int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
+    void applyPending(SettingsKey& key) const;
+    int writePending();
+    int update(const std::function<bool(SettingsDocument&)>& change);
+    void forgetPending();
+    int failWrite(int result, const std::string& reason);
+
+    std::string path;  // full path, root included
+    bool held = false;
+    // Changes not yet in the file: values set, in the order first set, and
+    // the folded names of values deleted.
+    SettingsKey written;
+    ValueIndex writtenIndex;
+    std::unordered_set<std::string> removed;
+    // Why the latest write failed; empty after one that succeeded.
+    std::string error;
+};
 
 static std::string fullPath(const char* path) { return std::string("HKEY_LOCAL_MACHINE\\") + path; }
 
@@ -13,6 +36,14 @@ static int loadResult(SettingsLoad load)
     return load == SettingsLoad::UNREADABLE ? REGISTRY_ACCESS_DENIED : REGISTRY_OK;
 }
 
+RegistryKey::RegistryKey() : state(std::make_unique<State>()) {}
+
+RegistryKey::~RegistryKey() { close(); }
+
+bool RegistryKey::isOpen() const { return state->held; }
+
+const std::string& RegistryKey::lastError() const { return state->error; }
+
 int RegistryKey::open(const char* keyPath)
 {
     SettingsDocument document;
@@ -20,31 +51,31 @@ int RegistryKey::open(const char* keyPath)
     if (load == SettingsLoad::UNREADABLE) return REGISTRY_ACCESS_DENIED;
     std::string full = fullPath(keyPath);
     if (!document.findKey(full)) return REGISTRY_NOT_FOUND;
-    int result = writePending();
+    int result = state->writePending();
     if (result != REGISTRY_OK) return result;
-    path = full;
-    held = true;
+    state->path = full;
+    state->held = true;
     return REGISTRY_OK;
 }
 
 int RegistryKey::create(const char* keyPath)
 {
-    int result = writePending();
+    int result = state->writePending();
     if (result != REGISTRY_OK) return result;
     const std::string full = fullPath(keyPath);
-    result = update([&](SettingsDocument& document) {
+    result = state->update([&](SettingsDocument& document) {
         if (document.findKey(full)) return false;
         document.keys.push_back({full, {}, {}, {}});
         return true;
     });
     if (result != REGISTRY_OK) return result;
-    path = full;
-    held = true;
+    state->path = full;
+    state->held = true;
     return REGISTRY_OK;
 }
 
 // One read, change and write of the file under its lock.
-int RegistryKey::update(const std::function<bool(SettingsDocument&)>& change)
+int RegistryKey::State::update(const std::function<bool(SettingsDocument&)>& change)
 {
     std::string reason;
     switch (updateSettings(change, &reason)) {
@@ -58,20 +89,20 @@ int RegistryKey::update(const std::function<bool(SettingsDocument&)>& change)
 
 int RegistryKey::close()
 {
-    int result = writePending();
-    held = false;
-    forgetPending();
+    int result = state->writePending();
+    state->held = false;
+    state->forgetPending();
     return result;
 }
 
-void RegistryKey::forgetPending()
+void RegistryKey::State::forgetPending()
 {
     written.values.clear();
     writtenIndex = ValueIndex();
     removed.clear();
 }
 
-void RegistryKey::applyPending(SettingsKey& key) const
+void RegistryKey::State::applyPending(SettingsKey& key) const
 {
     if (!removed.empty()) {
         auto gone = [&](const SettingsValue& value) { return removed.count(foldedName(value.name)) != 0; };
@@ -83,7 +114,7 @@ void RegistryKey::applyPending(SettingsKey& key) const
 }
 
 // One replacement of the file for all the changes; they stay pending when it fails.
-int RegistryKey::writePending()
+int RegistryKey::State::writePending()
 {
     if (!held || (written.values.empty() && removed.empty())) return REGISTRY_OK;
     const int result = update([&](SettingsDocument& document) {
@@ -99,13 +130,13 @@ int RegistryKey::writePending()
     return result;
 }
 
-int RegistryKey::failWrite(int result, const std::string& reason)
+int RegistryKey::State::failWrite(int result, const std::string& reason)
 {
     error = reportWriteFailure(reason);
     return result;
 }
 
-int RegistryKey::readKey(SettingsDocument& document, const SettingsKey*& key) const
+int RegistryKey::State::readKey(SettingsDocument& document, const SettingsKey*& key) const
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
     int result = loadResult(loadSettings(document));
@@ -125,7 +156,7 @@ int RegistryKey::readDword(const char* name, uint32_t& value) const
 {
     SettingsDocument document;
     const SettingsKey* key;
-    int result = readKey(document, key);
+    int result = state->readKey(document, key);
     if (result != REGISTRY_OK) return result;
     return readDwordValue(*key, name, value);
 }
@@ -147,7 +178,7 @@ int RegistryKey::readValues(const char* keyPath, const char* const*, size_t, Set
     return readValues(keyPath, values);
 }
 
-int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
+int RegistryKey::State::setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size)
 {
     if (!held) return REGISTRY_INVALID_HANDLE;
     removed.erase(foldedName(name));
@@ -158,27 +189,27 @@ int RegistryKey::setValue(const char* name, uint32_t type, const uint8_t* data, 
 int RegistryKey::setDword(const char* name, uint32_t value)
 {
     const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    return setValue(name, REG_DWORD, bytes, 4);
+    return state->setValue(name, REG_DWORD, bytes, 4);
 }
 
 int RegistryKey::setString(const char* name, const char* value)
 {
-    return setValue(name, REG_SZ, reinterpret_cast<const uint8_t*>(value), uint32_t(std::strlen(value) + 1));
+    return state->setValue(name, REG_SZ, reinterpret_cast<const uint8_t*>(value), uint32_t(std::strlen(value) + 1));
 }
 
 int RegistryKey::deleteValue(const char* name)
 {
     SettingsDocument document;
     const SettingsKey* key;
-    int result = readKey(document, key);
+    int result = state->readKey(document, key);
     if (result != REGISTRY_OK) return result;
     if (!findValue(*key, name)) return REGISTRY_NOT_FOUND;
-    const SettingsValue* pending = writtenIndex.find(written, name);
+    const SettingsValue* pending = state->writtenIndex.find(state->written, name);
     if (pending) {
-        written.values.erase(written.values.begin() + (pending - written.values.data()));
-        writtenIndex = ValueIndex(written);
+        state->written.values.erase(state->written.values.begin() + (pending - state->written.values.data()));
+        state->writtenIndex = ValueIndex(state->written);
     }
-    removed.insert(foldedName(name));
+    state->removed.insert(foldedName(name));
     return REGISTRY_OK;
 }
 
@@ -186,7 +217,7 @@ int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t
 {
     SettingsDocument document;
     const SettingsKey* key;
-    int result = readKey(document, key);
+    int result = state->readKey(document, key);
     if (result != REGISTRY_OK) return result;
     valueCount = uint32_t(key->values.size());
     longestName = longestData = 0;
@@ -202,7 +233,7 @@ int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32
 {
     SettingsDocument document;
     const SettingsKey* key;
-    int result = readKey(document, key);
+    int result = state->readKey(document, key);
     if (result != REGISTRY_OK) return result;
     if (index >= key->values.size()) return REGISTRY_NO_MORE_ITEMS;
     const SettingsValue& value = key->values[index];

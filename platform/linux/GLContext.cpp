@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/PixelFormatRequest.h"
-#include "platform/SdlVideo.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlVideo.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>
 
-#include "platform/X11ErrorTrap.h"
+#include "platform/linux/X11ErrorTrap.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ void* createForeignContext(SDL_Window* window)
 }
 
 }  // namespace
-#endif
 
 bool initGLVideo() { return startSdlVideo(0); }
 
@@ -93,11 +91,9 @@ void* createGLContext(NativeWindow* window)
 {
     if (!window) return nullptr;
     void* context = nullptr;
-#if defined(SDL_VIDEO_DRIVER_X11)
     if (SDL_GetWindowFlags(sdlWindow(window)) & SDL_WINDOW_FOREIGN)
         context = createForeignContext(sdlWindow(window));
     else
-#endif
         context = SDL_GL_CreateContext(sdlWindow(window));
     if (!context) SDL_SetError("the OpenGL driver made no context (%s)", std::string(SDL_GetError()).c_str());
     return context;
@@ -119,20 +115,15 @@ GLProc getGLProcAddress(const char* name) { return reinterpret_cast<GLProc>(SDL_
 
 const char* getWindowSystemExtensions(NativeWindow* window)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (window && x11Window(sdlWindow(window), display, xwindow))
         return glXQueryExtensionsString(display, windowScreen(display, xwindow));
-#else
-    (void)window;
-#endif
     return nullptr;
 }
 
 bool windowFormatWithSamples(NativeWindow* window, int samples)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!window || !x11Window(sdlWindow(window), display, xwindow)) return true;
@@ -153,11 +144,6 @@ bool windowFormatWithSamples(NativeWindow* window, int samples)
     }
     XFree(configs);
     return found;
-#else
-    (void)window;
-    (void)samples;
-    return true;
-#endif
 }
 
 bool hasSwapControl()

@@ -1,5 +1,5 @@
 // The session's end on Linux: a lost display and termination signals.
-#include "platform/SessionEnd.h"
+#include "platform/linux/SessionEnd.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -1,20 +1,19 @@
 // The main window's SDL window on Linux: creation, geometry, mouse look.
 #include "platform/NativeWindow.h"
 
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "platform/SdlVideo.h"
-#include "platform/SdlX11.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/AbsolutePointer.h"
+#include "platform/linux/SdlVideo.h"
+#include "platform/linux/SdlX11.h"
+#include "platform/linux/SessionEnd.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
 
 namespace {
 
@@ -22,7 +21,6 @@ struct Frame {
     long left, right, top, bottom;
 };
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // The frame the window manager gives the window (_NET_FRAME_EXTENTS); false when it has said nothing.
 bool readFrame(Display* display, Window xwindow, Frame& frame)
 {
@@ -61,14 +59,12 @@ bool managerTellsFrames(Display* display)
     if (data) XFree(data);
     return found;
 }
-#endif
 
 // The frame a window not yet mapped will get: asked of the window manager,
 // which answers in a moment. No frame without a window manager that says.
 Frame expectedFrame(SDL_Window* window)
 {
     Frame frame = {0, 0, 0, 0};
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!x11Window(window, display, xwindow) || !managerTellsFrames(display)) return frame;
@@ -84,9 +80,6 @@ Frame expectedFrame(SDL_Window* window)
         if (readFrame(display, xwindow, frame)) break;
         usleep(10000);
     }
-#else
-    (void)window;
-#endif
     return frame;
 }
 
@@ -94,14 +87,12 @@ Frame expectedFrame(SDL_Window* window)
 Frame currentFrame(SDL_Window* window)
 {
     Frame frame = {0, 0, 0, 0};
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (x11Window(window, display, xwindow)) {
         readFrame(display, xwindow, frame);
         return frame;
     }
-#endif
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) frame = {left, right, top, bottom};
     return frame;
@@ -109,7 +100,7 @@ Frame currentFrame(SDL_Window* window)
 
 }  // namespace
 
-bool initVideo()
+bool initVideoAndEvents()
 {
     // A screensaver keeps its mode when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -127,17 +118,18 @@ bool initVideo()
         return false;
     }
     watchSessionEnd();
+    installPointerFilter();
     return true;
 }
 
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool borderlessFullscreen)
 {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    flags |= borderlessFullscreen ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     SDL_Window* window =
         makeSdlWindow([&] { return SDL_CreateWindow(title, left, top, right - left, bottom - top, flags); });
     if (!window) return nullptr;
-    if (!popup) {
+    if (!borderlessFullscreen) {
         // The window manager puts the frame where the window was asked to
         // be; the client area is what the frame leaves of the rectangle.
         Frame frame = expectedFrame(window);
@@ -181,4 +173,5 @@ bool windowCanBeSeen(NativeWindow* window)
 void setMouseLook(bool on)
 {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    followAbsolutePointers(on);
 }

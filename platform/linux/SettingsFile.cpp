@@ -1,5 +1,7 @@
 // The settings file on Linux: loading, saving under a lock, a bad file moved aside.
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
+
+#include "platform/RegistryKey.h"
 
 #include "platform/SafeFile.h"
 #include "platform/SettingsNotice.h"

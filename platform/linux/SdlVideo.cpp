@@ -1,12 +1,11 @@
 // Starting SDL's video on the display the environment names.
-#include "platform/SdlVideo.h"
+#include "platform/linux/SdlVideo.h"
 
-#include "platform/SdlX11.h"
-#if defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/linux/SdlX11.h"
+
 #include <GL/glx.h>
 
-#include "platform/X11ErrorTrap.h"
-#endif
+#include "platform/linux/X11ErrorTrap.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +42,6 @@ std::string driversWithoutWayland()
     return drivers;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // Whether the X server SDL uses has GLX; true when that cannot be asked.
 bool serverHasGLX()
 {
@@ -56,7 +54,6 @@ bool serverHasGLX()
     XCloseDisplay(display);
     return has;
 }
-#endif
 
 }  // namespace
 
@@ -100,7 +97,6 @@ void noteNoDisplay()
 
 SDL_Window* makeSdlWindow(const std::function<SDL_Window*()>& make)
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     X11ErrorTrap trap;
     SDL_Window* window = make();
     Display* display = nullptr;
@@ -108,7 +104,4 @@ SDL_Window* makeSdlWindow(const std::function<SDL_Window*()>& make)
     if (x11Window(window, display, xwindow) && trap.caught(display)) SDL_SetError("%s", trap.firstError().c_str());
     if (!window && !serverHasGLX()) SDL_SetError("the X server has no OpenGL (GLX) support");
     return window;
-#else
-    return make();
-#endif
 }

@@ -1,5 +1,5 @@
 // The table from SDL key codes to virtual-key codes.
-#include "platform/KeyCodes.h"
+#include "platform/linux/KeyCodes.h"
 
 #include <SDL.h>
 

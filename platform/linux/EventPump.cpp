@@ -3,10 +3,10 @@
 
 #include "core/VirtualKeys.h"
 #include "platform/EventSink.h"
-#include "platform/KeyCodes.h"
+#include "platform/linux/KeyCodes.h"
 #include "platform/NativeWindow.h"
-#include "platform/SdlWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SessionEnd.h"
 
 namespace {
 

@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/SdlX11.h"
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include "platform/X11MessageBox.h"
-#endif
+#include "platform/linux/SdlX11.h"
+#include "platform/linux/X11MessageBox.h"
 
 namespace {
 
@@ -18,11 +16,9 @@ bool offScreen = false;
 // The X window of the window that has the keyboard focus; 0 for none.
 unsigned long focusedX11Window()
 {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window window = 0;
     if (x11Window(SDL_GetKeyboardFocus(), display, window)) return window;
-#endif
     return 0;
 }
 
@@ -46,9 +42,7 @@ void showMessageBox(const char* caption, const char* text, MessageIcon icon)
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool x11 = display && *display;
     if (!x11 && (!wayland || !*wayland)) return;
-#if defined(SDL_VIDEO_DRIVER_X11)
     if (x11 && showX11MessageBox(caption, text, icon, focusedX11Window())) return;
-#endif
     Uint32 flags = icon == MESSAGE_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, caption, text, SDL_GetKeyboardFocus());
 }
