@@ -1,14 +1,13 @@
 #pragma once
 // The renderer on OpenGL 1.1 plus extensions; every operation compares
 // with the applied-state mirror and calls GL only for a change.
-//
-// OpenGLRenderer.cpp: context and render state; OpenGLTextures.cpp: texture
-// objects; OpenGLPrograms.cpp: ARB programs.
 #include "renderer/gl/FramebufferRenderTarget.h"
 #include "renderer/Renderer.h"
 
 struct NativeWindow;
 
+// OpenGLRenderer.cpp: context and render state; OpenGLTextures.cpp: texture
+// objects; OpenGLPrograms.cpp: ARB programs.
 class OpenGLRenderer : public Renderer {
 public:
     // GL takes pixels in R, G, B(, A) order.
