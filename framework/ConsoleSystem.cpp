@@ -1,3 +1,4 @@
+// The console's access to the stored settings and the processor.
 #include "framework/ConsoleSystem.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The settings table and the reads and writes through it.
 #include "framework/Settings.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// What the user is told about the settings, once each.
 #include "platform/SettingsNotice.h"
 
 #include <algorithm>

@@ -9,6 +9,9 @@
 // found it, and it owns the objects it makes: it deletes them itself while
 // the context is current (an application's unload hook), since the
 // renderer releases only what was handed to it.
+//
+// Renderer.cpp: resource tables and render state; RendererTextures.cpp:
+// textures and render targets; RendererPrograms.cpp: programs.
 #include "core/Array.h"
 
 class Image;

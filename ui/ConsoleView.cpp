@@ -1,3 +1,4 @@
+// ConsoleView: toggling, pane keys, the input line run, the wrapped log.
 #include "ui/ConsoleView.h"
 
 #include "core/VirtualKeys.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The chess screensaver: a BaseApp that plays ChessGame against itself and
 // draws it lit by an orbiting light, with shadows on the board and pieces.
+//
+// ChessApp.cpp: the hooks of start-up, loading and unloading;
+// ChessAppFrame.cpp: the frame (drawFrame and its passes).
 #include <future>
 #include <memory>
 

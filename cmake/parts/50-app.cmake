@@ -37,9 +37,9 @@ zorva_test(window_test
 # The program itself on a private X server, driven with xdotool.
 zorva_end_to_end(app_end_to_end SCRIPT tests/app/EndToEnd.sh TIMEOUT 600 ARGS $<TARGET_FILE:zorva-chess>)
 
-zorva_benchmark(app_frame_bench SOURCES bench/app/FrameBench.cpp LIBS zorva_test_app)
+zorva_benchmark(app_frame_bench SOURCES bench/app/AppFrameBench.cpp LIBS zorva_test_app)
 # The chess application (cmake/parts/70-scene.cmake) from beside the data it loads.
-zorva_benchmark(app_startup_bench SOURCES bench/app/StartupBench.cpp LIBS zorva_chess_app)
+zorva_benchmark(app_startup_bench SOURCES bench/app/AppStartupBench.cpp LIBS zorva_chess_app)
 if(TARGET app_startup_bench)
   set_target_properties(app_startup_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZORVA_BIN_DIR})
 endif()

@@ -1,3 +1,4 @@
+// Absolute pointers' moves turned into relative motion, through XInput2 and an SDL event filter.
 #include "platform/linux/AbsolutePointer.h"
 
 #include "platform/linux/SdlX11.h"

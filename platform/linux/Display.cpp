@@ -1,3 +1,4 @@
+// Display modes on Linux, through SDL.
 #include "platform/Display.h"
 
 #include "platform/linux/SdlWindow.h"

@@ -1,3 +1,4 @@
+// The event queue on Linux: SDL events to the main window's handlers.
 #include "platform/EventPump.h"
 
 #include "core/VirtualKeys.h"

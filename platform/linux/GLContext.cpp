@@ -1,3 +1,4 @@
+// GL windows and contexts on Linux: SDL attributes, GLX extensions.
 #include "platform/GLContext.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// A host's X window on Linux: checked, adopted and followed.
 #include "platform/HostWindow.h"
 
 #include <GL/glx.h>

@@ -1,3 +1,4 @@
+// The table from SDL key codes to virtual-key codes.
 #include "platform/linux/KeyCodes.h"
 
 #include <SDL.h>

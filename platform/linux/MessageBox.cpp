@@ -1,3 +1,4 @@
+// Message boxes on Linux, their text also on standard error.
 #include "platform/MessageBox.h"
 
 #include <SDL.h>

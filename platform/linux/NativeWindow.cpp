@@ -1,3 +1,4 @@
+// The main window's SDL window on Linux: creation, geometry, mouse look.
 #include "platform/NativeWindow.h"
 
 #include "platform/linux/SdlWindow.h"

@@ -1,3 +1,4 @@
+// The monotonic counter on Linux: clock_gettime in nanoseconds.
 #include "platform/PerformanceCounter.h"
 
 #include <ctime>

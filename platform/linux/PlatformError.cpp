@@ -1,3 +1,4 @@
+// The platform's last error on Linux: SDL's error text.
 #include "platform/PlatformError.h"
 
 #include <SDL.h>

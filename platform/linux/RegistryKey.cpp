@@ -1,3 +1,4 @@
+// RegistryKey on Linux, over the settings file.
 #include "platform/RegistryKey.h"
 
 #include "platform/linux/SettingsFile.h"

@@ -1,3 +1,4 @@
+// SafeFile on Linux: a temporary file, flushed and renamed over the target.
 #include "platform/SafeFile.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Starting SDL's video on the display the environment names.
 #include "platform/linux/SdlVideo.h"
 
 #include "platform/linux/SdlX11.h"

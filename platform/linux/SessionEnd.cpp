@@ -1,3 +1,4 @@
+// The session's end on Linux: a lost display and termination signals.
 #include "platform/linux/SessionEnd.h"
 
 #include <SDL.h>

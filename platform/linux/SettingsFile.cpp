@@ -1,3 +1,4 @@
+// The settings file on Linux: loading, saving under a lock, a bad file moved aside.
 #include "platform/linux/SettingsFile.h"
 
 #include "platform/RegistryKey.h"

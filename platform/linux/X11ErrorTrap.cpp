@@ -1,3 +1,4 @@
+// X11ErrorTrap: X errors caught while it lives.
 #include "platform/linux/X11ErrorTrap.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// A message box drawn with Xlib, for when SDL cannot show one.
 #include "platform/linux/X11MessageBox.h"
 
 #include <X11/Xatom.h>

@@ -1,3 +1,4 @@
+// The main window's Win32 window: class, procedure, geometry, mouse look.
 #include "platform/NativeWindow.h"
 
 #include <windowsx.h>

@@ -1,3 +1,4 @@
+// RegistryKey on Windows, over the real registry.
 #include "platform/RegistryKey.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// FramebufferRenderTarget: a framebuffer object drawn in the window's context.
 #include "renderer/gl/FramebufferRenderTarget.h"
 
 #include "renderer/gl/GLExtensions.h"

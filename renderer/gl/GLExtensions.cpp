@@ -1,3 +1,4 @@
+// The extension table: names, flags and entry points.
 #include "renderer/gl/GLExtensions.h"
 
 #include <cstring>

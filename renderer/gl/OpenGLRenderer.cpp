@@ -1,3 +1,4 @@
+// OpenGLRenderer: its context made current and render state applied.
 #include "renderer/gl/OpenGLRenderer.h"
 
 #include "platform/GLContext.h"

@@ -7,6 +7,8 @@
 
 struct NativeWindow;
 
+// OpenGLRenderer.cpp: context and render state; OpenGLTextures.cpp: texture
+// objects; OpenGLPrograms.cpp: ARB programs.
 class OpenGLRenderer : public Renderer {
 public:
     // GL takes pixels in R, G, B(, A) order.

@@ -1,3 +1,4 @@
+// OpenGLRenderer's texture objects: formats, uploads, bindings.
 #include "assets/Image.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"

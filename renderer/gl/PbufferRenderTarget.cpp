@@ -1,3 +1,4 @@
+// PbufferRenderTarget: a pbuffer bound to its entry's texture.
 #include "renderer/gl/PbufferRenderTarget.h"
 
 #include "platform/Pbuffer.h"

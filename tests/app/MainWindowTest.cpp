@@ -79,7 +79,8 @@ bool MainWindowTest::videoReady = false;
 TEST_F(MainWindowTest, WindowedWindowWithDefaultsWritesItsRectangleOnClose)
 {
     app.requestRestart(RESTART_WINDOWED);
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
     EXPECT_FALSE(window.isFullscreen());
     EXPECT_FALSE(window.isMouseCaptured());
@@ -113,7 +114,8 @@ TEST_F(MainWindowTest, StoredPreferencesAreRead)
     store("InvertMouse", 2);
     store("ShowDebugInfo", 1);
     store("FSAALevel", 4);
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_EQ(window.getPreferences().windowRect.left, 10);
     EXPECT_EQ(window.getPreferences().windowRect.right, 410);
     EXPECT_EQ(window.getCursorCentre().x, 210);
@@ -138,7 +140,8 @@ TEST_F(MainWindowTest, StoredRectangleOfNoSaneSizeOrPlaceFallsBackToTheDefault)
         std::filesystem::create_directories(config.path() / "Zorva");
         std::ofstream(config.path() / "Zorva/settings.reg")
             << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n" << rectangle;
-        MainWindow window(&app, RESTART_WINDOWED);
+        const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+        MainWindow& window = *windowOwned;
         EXPECT_EQ(window.getPreferences().windowRect.left, centred.left) << rectangle;
         EXPECT_EQ(window.getPreferences().windowRect.top, centred.top) << rectangle;
         EXPECT_EQ(window.getPreferences().windowRect.right, centred.right) << rectangle;
@@ -150,7 +153,8 @@ TEST_F(MainWindowTest, StoredRectangleOfNoSaneSizeOrPlaceFallsBackToTheDefault)
 TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
 {
     store("WindowedLeft", 10);
-    MainWindow window(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openFullscreen(&app);
+    MainWindow& window = *windowOwned;
     ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
     const WindowPreferences& p = window.getPreferences();
     const DisplayModeList* modes = window.getDisplayModes();
@@ -174,7 +178,8 @@ TEST_F(MainWindowTest, FullscreenCoversTheModeTheScreenIsSwitchedTo)
 {
     store("Width", 640);
     store("Height", 480);
-    MainWindow window(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openFullscreen(&app);
+    MainWindow& window = *windowOwned;
     ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
     const DisplayModeList* modes = window.getDisplayModes();
     ASSERT_NE(modes, nullptr);
@@ -249,7 +254,8 @@ TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
 
 TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     window.onSysKeyDown(13, KEYFLAG_ALT | KEYFLAG_REPEAT);
     window.onSysKeyDown('A', KEYFLAG_ALT);
     window.onSysKeyDown(13, 0);
@@ -261,7 +267,8 @@ TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
     EXPECT_EQ(app.getRestartMode(), RESTART_FULLSCREEN);
     EXPECT_TRUE(window.isDestroyed());
 
-    MainWindow full(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> fullOwned = MainWindow::openFullscreen(&app);
+    MainWindow& full = *fullOwned;
     full.onSysKeyDown(13, KEYFLAG_ALT);
     pump(full);
     EXPECT_EQ(app.getRestartMode(), RESTART_WINDOWED);
@@ -271,7 +278,8 @@ TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
 TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
 {
     app.initAPIResult = false;
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_FALSE(window.isGraphicsReady());
     EXPECT_EQ(app.loadCalls, 0);
     pump(window);
@@ -281,7 +289,8 @@ TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
 
     app.initAPIResult = true;
     app.loadResult = false;
-    MainWindow second(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> secondOwned = MainWindow::openWindowed(&app);
+    MainWindow& second = *secondOwned;
     pump(second);
     EXPECT_TRUE(second.isDestroyed());
     EXPECT_EQ(app.unloadCalls, 0);
@@ -433,7 +442,8 @@ TEST_F(MainWindowTest, FullscreenEndsOnEverySystemKeyAndButton)
 
 TEST_F(MainWindowTest, WindowedSystemKeysAreTheSystemsButAltEnterAndBindings)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_FALSE(window.onSysKeyDown(115, KEYFLAG_ALT)) << "Alt+F4";
     EXPECT_FALSE(window.onSysKeyDown(121, 0)) << "F10";
     EXPECT_FALSE(window.onSysKeyDown('P', KEYFLAG_ALT)) << "a menu's letter";
@@ -450,7 +460,8 @@ TEST_F(MainWindowTest, WindowedSystemKeysAreTheSystemsButAltEnterAndBindings)
 
 TEST_F(MainWindowTest, SessionEndKeepsWhatTheCloseKeeps)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     app.bindings.screenshotKey = 119;
     window.onSessionEnding();
     EXPECT_FALSE(window.isDestroyed());

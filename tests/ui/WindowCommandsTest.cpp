@@ -371,7 +371,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        openWindow().replaceDisplayModes(new DisplayModeList(display));
+        openWindow().replaceDisplayModes(std::make_unique<DisplayModeList>(display));
     }
 
     ListedDisplay display{{{800, 600, 32, 60, 0}, {1024, 768, 32, 85, 0}, {1280, 1024, 32, 85, 0}}};

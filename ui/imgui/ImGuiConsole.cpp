@@ -1,3 +1,4 @@
+// The console panes drawn with ImGui.
 #include <imgui.h>
 
 #include <string>

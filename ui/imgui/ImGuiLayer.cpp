@@ -1,3 +1,4 @@
+// ImGuiLayer: ImGui's context, backends, frames and input routing.
 #include "ui/imgui/ImGuiLayer.h"
 
 #include "ui/imgui/ImGuiGLState.h"

@@ -1,3 +1,4 @@
+// ImGuiView: the windowed interface's view in ImGui.
 #include "ui/imgui/ImGuiView.h"
 
 #include "platform/linux/SdlWindow.h"
@@ -48,7 +49,8 @@ private:
 
 }  // namespace
 
-InterfaceView* makeImGuiView(NativeWindow* window, void* glContext)
+std::unique_ptr<InterfaceView> makeImGuiView(NativeWindow* window, void* glContext)
 {
-    return window && glContext ? new ImGuiView(window, glContext) : nullptr;
+    if (!window || !glContext) return nullptr;
+    return std::make_unique<ImGuiView>(window, glContext);
 }

@@ -22,7 +22,7 @@ void MainWindow::flipSetting(int id, bool& setting, bool WindowPreferences::*sto
 
 void MainWindow::restartInSameMode()
 {
-    app->requestRestart(fullscreen ? RESTART_FULLSCREEN : RESTART_WINDOWED);
+    app->requestRestart(isFullscreen() ? RESTART_FULLSCREEN : RESTART_WINDOWED);
     postClose();
 }
 
