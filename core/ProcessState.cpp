@@ -1,3 +1,4 @@
+// The resets of every layer's process-wide values, run before each test.
 #include "core/ProcessState.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The framework's process-wide values and their reset.
 #include "framework/ProcessState.h"
 
 #include "core/ProcessState.h"

@@ -1,3 +1,4 @@
+// The platform's process-wide values and their reset.
 #include "platform/ProcessState.h"
 
 #include "core/ProcessState.h"

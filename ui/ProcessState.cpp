@@ -1,3 +1,4 @@
+// The interface's process-wide values and their reset.
 #include "ui/ProcessState.h"
 
 #include "core/ProcessState.h"

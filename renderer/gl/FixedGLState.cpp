@@ -1,3 +1,4 @@
+// The state each GL context keeps for the whole run, set once in each.
 #include "renderer/gl/FixedGLState.h"
 
 #include "renderer/gl/GLExtensions.h"

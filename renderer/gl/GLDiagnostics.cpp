@@ -1,3 +1,4 @@
+// What the current GL context tells about itself: errors, strings, format, frame.
 #include "renderer/gl/GLDiagnostics.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The GL renderer's process-wide value and its reset.
 #include "renderer/gl/ProcessState.h"
 
 #include "core/ProcessState.h"

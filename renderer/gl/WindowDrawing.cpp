@@ -1,3 +1,4 @@
+// Drawing into the window beside the renderer's cache: viewport and text quads.
 #include "renderer/gl/WindowDrawing.h"
 
 #include <GL/gl.h>
