@@ -1,19 +1,13 @@
 // The screensaver program: one application object, built before main runs,
 // with the platform's views of its windowed interface (Win32 on Windows,
-// Dear ImGui elsewhere).
+// Dear ImGui elsewhere) and started the platform's way (app/Launch.h).
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "app/Launch.h"
 #include "chess/app/ChessApp.h"
 #include "framework/CommandLine.h"
 #include "platform/Paths.h"
-#ifdef _WIN32
-#include "ui/win32/Win32View.h"
-#else
-#include "platform/SettingsFile.h"
-#include "ui/imgui/ImGuiView.h"
-#endif
 
 namespace {
 
@@ -21,11 +15,7 @@ ChessApp application;
 
 String helpText()
 {
-#ifdef _WIN32
-    const std::string settings = "HKEY_CURRENT_USER\\Software\\Zorva";
-#else
-    const std::string settings = settingsPath();
-#endif
+    const std::string settings = settingsPlace();
     String data, userFiles;
     const bool dataFound = dataDirectory(data);
     const bool userFolder = userDataDirectory(userFiles);
@@ -36,17 +26,8 @@ String helpText()
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    application.setInterfaceViews(makeWin32View);
-    const char* xscreensaverWindow = nullptr;
-    // The host's switches keep their meaning: any other text runs fullscreen.
-    const bool checkOptions = false;
-#else
-    application.setInterfaceViews(makeImGuiView);
-    const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
-    const bool checkOptions = true;
-#endif
-    LaunchRequest request = parseLaunch(argc, argv, xscreensaverWindow, checkOptions);
+    application.setInterfaceViews(platformInterfaceViews());
+    LaunchRequest request = readLaunch(argc, argv);
     switch (request.kind) {
     case LaunchRequest::HELP:
         std::fputs(helpText().getText(), stdout);
@@ -58,15 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zorva-chess: %s\n%s", request.error.getText(), helpText().getText());
         return 2;
     case LaunchRequest::PREVIEW:
-#ifdef _WIN32
-        // A preview is paced as a hack is by default.
-        if (!application.InitHosted(request.hostWindow, false, DEFAULT_FRAME_DELAY)) return application.getExitCode();
+        if (!startPreview(application, request)) return application.getExitCode();
         break;
-#else
-        // Previews on Linux come through --window-id: "/p" ends at once.
-        if (!application.InitInstance(request.commandLine.getText())) return application.getExitCode();
-        break;
-#endif
     case LaunchRequest::HOSTED:
         if (!application.InitHosted(request.hostWindow, request.showFps, request.frameDelay))
             return application.getExitCode();

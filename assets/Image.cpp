@@ -1,3 +1,4 @@
+// Image and Image3D: pixel blocks, mip levels and format queries.
 #include "assets/Image.h"
 
 #include <climits>

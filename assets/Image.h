@@ -1,5 +1,9 @@
 #pragma once
 // In-memory pictures: one pixel block holding every stored mip level.
+//
+// Image.cpp: storage and format queries; ImageLoad.cpp and ImageRead*.cpp:
+// reading; ImageSave.cpp and ImageWrite*.cpp: writing; ImageConvert.cpp,
+// ImageDecompress.cpp, ImageMipMaps.cpp, ImageResize.cpp: processing.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The image files' shared limits, file handles and extension table.
 #include "assets/ImageFile.h"
 
 #include <climits>

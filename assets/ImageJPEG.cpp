@@ -1,3 +1,4 @@
+// libjpeg's error manager for the JPEG reader and writer.
 #include "assets/ImageJPEG.h"
 
 #include <jerror.h>

@@ -1,3 +1,4 @@
+// Model and Batch: vertex arrays and indices, read from ".zmdl" files.
 #include "assets/Model.h"
 #include "assets/ImageBytes.h"
 #include "platform/OpenFile.h"

@@ -1,3 +1,4 @@
+// Vector, plane and matrix operations.
 #include "core/Math.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// String: growth, comparison and the small formatter.
 #include "core/String.h"
 
 #include "core/CharClass.h"

@@ -1,3 +1,4 @@
+// Tokenizer: numbers, words and single characters of one line.
 #include "core/Tokenizer.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Breaking text into lines that fit a width.
 #include "core/WrapText.h"
 
 namespace {

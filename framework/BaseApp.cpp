@@ -1,3 +1,4 @@
+// BaseApp's life cycle and main loop: InitInstance, InitHosted, Run, OnIdle, ExitInstance.
 #include "framework/BaseApp.h"
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "framework/DataFileReport.h"
 #include "framework/FrameRate.h"
 #include "framework/MainWindow.h"
+#include "framework/ProcessState.h"
 #include "framework/Settings.h"
 #include "platform/EventPump.h"
 #include "platform/HostWindow.h"
@@ -21,9 +23,6 @@
 #include "renderer/Renderer.h"
 
 namespace {
-
-// The frame-rate ring lives as long as the program.
-FrameRateRing frameRates;
 
 // The web address comes from the build settings, as the About box's does.
 const char* const INFO_TEXT = "A screen saver by Zorva.\n\n" ZORVA_CONTACT_WEB;
@@ -41,25 +40,26 @@ bool startsWith(const char* text, const char* prefix)
 
 BaseApp::BaseApp() = default;
 
-BaseApp::~BaseApp()
-{
-    delete mainWindow;
-}
+BaseApp::~BaseApp() = default;
 
 MainWindow* BaseApp::openMainWindow(int request)
 {
-    delete mainWindow;
-    mainWindow = nullptr;
-    mainWindow = new MainWindow(this, request);
+    // The old window is gone before the new one is made.
+    mainWindow.reset();
+    setMainWindow(request == RESTART_FULLSCREEN ? MainWindow::openFullscreen(this) : MainWindow::openWindowed(this));
+    return mainWindow.get();
+}
+
+void BaseApp::setMainWindow(std::unique_ptr<MainWindow> window)
+{
+    mainWindow = std::move(window);
     // A run whose graphics could not start (or load) ends with status 1.
     if (!mainWindow->isGraphicsReady()) exitCode = 1;
-    return mainWindow;
 }
 
 void BaseApp::closeMainWindow()
 {
-    delete mainWindow;
-    mainWindow = nullptr;
+    mainWindow.reset();
 }
 
 void BaseApp::pauseBetweenFrames(double seconds)
@@ -135,18 +135,8 @@ int BaseApp::InitInstance(const char* commandLine)
     }
     if (startsWith(commandLine, "/p")) return 0;
 
-    if (!initVideo()) return failToStart("Could not open a display: ", String());
-
-    showFps = false;
-    restartMode = RESTART_FULLSCREEN;
-    if (!init()) {
-        // init has said why; the run ends before any window is made.
-        exitCode = 1;
-        return 0;
-    }
-    openMainWindow(restartMode);
-    startClock();
-    return 1;
+    if (!initVideoAndEvents()) return failToStart("Could not open a display: ", String());
+    return startRun(false, 0);
 }
 
 int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frameDelay)
@@ -156,19 +146,26 @@ int BaseApp::InitHosted(unsigned long hostWindow, bool showFrameRate, long frame
     pauseBetweenFrames(double(frameDelay) / 1e6);
     keepMessagesOffScreen();
     const char* what = "Cannot draw into the screensaver's window: ";
-    if (!initVideo()) return failToStart(what, String());
+    if (!initVideoAndEvents()) return failToStart(what, String());
     String why;
     if (!checkHostWindow(hostWindow, why)) return failToStart(what, why);
+    return startRun(showFrameRate, hostWindow);
+}
 
+int BaseApp::startRun(bool showFrameRate, unsigned long hostWindow)
+{
     showFps = showFrameRate;
-    restartMode = RESTART_NONE;
+    // A host's window is never replaced; the first window of a run is fullscreen.
+    restartMode = hosted ? RESTART_NONE : RESTART_FULLSCREEN;
     if (!init()) {
         // init has said why; the run ends before any window is made.
         exitCode = 1;
         return 0;
     }
-    mainWindow = new MainWindow(this, hostWindow);
-    if (!mainWindow->isGraphicsReady()) exitCode = 1;
+    if (hosted)
+        setMainWindow(MainWindow::openHosted(this, hostWindow));
+    else
+        openMainWindow(restartMode);
     startClock();
     return 1;
 }
@@ -199,7 +196,7 @@ int BaseApp::Run()
 
         // The main window's destruction stands for the quit message.
         bool quit = false;
-        while (pumpEvent(mainWindow)) {
+        while (pumpEvent(mainWindow.get())) {
             idle = true;
             idleCount = 0;
             if (!mainWindow || mainWindow->isDestroyed()) {

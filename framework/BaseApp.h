@@ -1,7 +1,13 @@
 #pragma once
 // The application object: main loop, frame timing, camera input and the
 // hooks through which a concrete application draws.
+//
+// BaseApp.cpp: life cycle, main loop, overlays, demos; BaseAppInput.cpp: camera
+// input; BaseAppGraphics.cpp: the graphics hooks on OpenGL;
+// BaseAppCommands.cpp: the console commands; BaseAppScreenshot.cpp:
+// screenshots and savePicture.
 #include <cstdint>
+#include <memory>
 
 #include "core/Math.h"
 #include "core/String.h"
@@ -89,7 +95,7 @@ public:
     // The current main window, owned; null between windows. openMainWindow
     // replaces it with a new one for request (RESTART_FULLSCREEN or
     // RESTART_WINDOWED), closeMainWindow deletes it.
-    MainWindow* getMainWindow() const { return mainWindow; }
+    MainWindow* getMainWindow() const { return mainWindow.get(); }
     MainWindow* openMainWindow(int request);
     void closeMainWindow();
 
@@ -132,6 +138,9 @@ public:
     // stops advancing after days.
     double time = 0;
     bool keys[256] = {};
+    // Keys pressed since the last frame's controls, held or not: a press
+    // released before the next frame still acts for one frame.
+    bool keysPressed[256] = {};
     bool showFps = false;
     bool showDebugInfo = false;
     KeyBindings bindings;
@@ -149,12 +158,19 @@ private:
     // Reports why the program cannot start (reason, else the platform's
     // error) and gives InitInstance's "end" result with exit status 1.
     int failToStart(const char* what, String reason);
+    // What InitInstance and InitHosted share once the display is open: the
+    // frame-rate overlay, the init hook, the first window (fullscreen, or
+    // over hostWindow when hosted), the clock. Returns their result.
+    int startRun(bool showFrameRate, unsigned long hostWindow);
+    // window becomes the main window; one whose graphics could not start
+    // (or load) gives exit status 1.
+    void setMainWindow(std::unique_ptr<MainWindow> window);
     // Font texture, replace combine and alpha blending for the overlays.
     void setTextState();
     // The demo file's first failed write, once.
     void reportDemoWriteFailure();
 
-    MainWindow* mainWindow = nullptr;
+    std::unique_ptr<MainWindow> mainWindow;
     int exitCode = 0;
     bool hosted = false;
     int restartMode = RESTART_NONE;

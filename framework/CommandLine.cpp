@@ -1,3 +1,4 @@
+// Reading the command line: host switches, hack options, --help text.
 #include "framework/CommandLine.h"
 
 #include <cerrno>

@@ -1,36 +1,23 @@
+// The console's access to the stored settings and the processor.
 #include "framework/ConsoleSystem.h"
 
 #include <cstring>
 
-#include "platform/RegistryKey.h"
+#include "framework/Settings.h"
 #include "platform/Timer.h"
 
 namespace {
 
 class RegistryConsole : public ConsoleSystem {
 public:
-    void setNumber(const char* name, uint32_t value) override
-    {
-        RegistryKey key;
-        if (key.create(SETTINGS_KEY) == REGISTRY_OK) key.setDword(name, value);
-    }
-
-    void setText(const char* name, const char* text) override
-    {
-        RegistryKey key;
-        if (key.create(SETTINGS_KEY) == REGISTRY_OK) key.setString(name, text);
-    }
-
-    void removeValue(const char* name) override
-    {
-        RegistryKey key;
-        if (key.open(SETTINGS_KEY) == REGISTRY_OK) key.deleteValue(name);
-    }
+    void setNumber(const char* name, uint32_t value) override { storeNumber(name, value); }
+    void setText(const char* name, const char* text) override { storeText(name, text); }
+    void removeValue(const char* name) override { removeStoredValue(name); }
 
     bool listValues(std::vector<ConsoleValue>& values, size_t& longestName) override
     {
         SettingsKey stored;
-        if (RegistryKey::readValues(SETTINGS_KEY, stored) != REGISTRY_OK) return false;
+        if (!readStoredValues(stored)) return false;
         longestName = 0;
         for (const SettingsValue& value : stored.values) {
             if (value.name.size() > longestName) longestName = value.name.size();

@@ -1,3 +1,4 @@
+// The text that says a data file cannot be read and where it was looked for.
 #include "framework/DataFileReport.h"
 
 String unreadableDataFileText(const char* what, const char* name, const char* folder, const DataSearch& search)

@@ -1,3 +1,4 @@
+// Demo: recording, loading and playing eye paths, and their write failures.
 #include "framework/Demo.h"
 
 #include <cerrno>
@@ -35,12 +36,12 @@ DemoRecord decodeRecord(const uint8_t* bytes)
     return {{fields[0], fields[1], fields[2]}, fields[3], fields[4]};
 }
 
-// Reads a demo's records in chunks, at most DEMO_MAX_RECORDS of them; the
-// caller owns records. problem says why when it fails.
+// Reads a demo's records in chunks, at most DEMO_MAX_RECORDS of them;
+// problem says why when it fails.
 struct RecordReader {
     const char* path;
     String& problem;
-    DemoRecord* records = nullptr;
+    std::unique_ptr<DemoRecord[]> records = nullptr;
     long capacity = 0;
     long loaded = 0;
 
@@ -52,14 +53,13 @@ struct RecordReader {
         if (needed <= capacity) return true;
         long grown = capacity * 2 > needed ? capacity * 2 : needed;
         if (grown > DEMO_MAX_RECORDS) grown = DEMO_MAX_RECORDS;
-        DemoRecord* larger = new (std::nothrow) DemoRecord[grown];
+        std::unique_ptr<DemoRecord[]> larger(new (std::nothrow) DemoRecord[grown]);
         if (!larger) {
             problem.appendFormat("no memory for the records of %s", path);
             return false;
         }
-        if (loaded) std::memcpy(larger, records, size_t(loaded) * sizeof(DemoRecord));
-        delete[] records;
-        records = larger;
+        if (loaded) std::memcpy(larger.get(), records.get(), size_t(loaded) * sizeof(DemoRecord));
+        records = std::move(larger);
         capacity = grown;
         return true;
     }
@@ -81,11 +81,6 @@ struct RecordReader {
 };
 
 } // namespace
-
-Demo::~Demo()
-{
-    delete[] demoRecords;
-}
 
 bool Demo::openOutput(const char* path)
 {
@@ -153,8 +148,7 @@ void Demo::endRecording()
 
 void Demo::freeRecords()
 {
-    delete[] demoRecords;
-    demoRecords = nullptr;
+    demoRecords.reset();
     demoRecordCount = 0;
 }
 
@@ -178,11 +172,8 @@ bool Demo::load(const char* path)
         reader.readAll(file, size / RECORD_SIZE);
     std::fclose(file);
     // Nothing to play without one whole record.
-    if (reader.loaded == 0 || loadProblem.getLength() != 0) {
-        delete[] reader.records;
-        return false;
-    }
-    demoRecords = reader.records;
+    if (reader.loaded == 0 || loadProblem.getLength() != 0) return false;
+    demoRecords = std::move(reader.records);
     demoRecordCount = int(reader.loaded);
     return true;
 }

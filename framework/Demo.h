@@ -2,6 +2,7 @@
 // Demo recording and playback: eye poses as headerless 20-byte records of
 // five little-endian floats (position x, y, z, pitch, yaw).
 #include <cstdio>
+#include <memory>
 
 #include "core/Math.h"
 #include "core/String.h"
@@ -20,7 +21,6 @@ constexpr int DEMO_MAX_RECORDS = 3600 * 1000;
 class Demo {
 public:
     Demo() = default;
-    ~Demo();
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
 
@@ -57,7 +57,7 @@ public:
     bool demoPlaying = false;
     // The recording, or the playback log.
     FILE* demoFile = nullptr;
-    DemoRecord* demoRecords = nullptr;
+    std::unique_ptr<DemoRecord[]> demoRecords;
     int demoRecordCount = 0;
     int demoPosition = 0;
 

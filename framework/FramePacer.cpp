@@ -1,3 +1,4 @@
+// FramePacer: the wait before the next frame.
 #include "framework/FramePacer.h"
 
 double FramePacer::wait(double now)

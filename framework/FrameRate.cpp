@@ -1,3 +1,4 @@
+// FrameRateRing: the last rates and the one shown.
 #include "framework/FrameRate.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The free-flight step from the held direction keys.
 #include "framework/FreeFlight.h"
 
 vec3 freeFlightDirection(const mat4& view, const bool keys[256], const KeyBindings& bindings)

@@ -1,8 +1,10 @@
+// MainWindow's modes, life cycle and message handlers.
 #include "framework/MainWindow.h"
 
 #include "core/VirtualKeys.h"
 #include "framework/BaseApp.h"
 #include "framework/ConsoleSystem.h"
+#include "framework/ProcessState.h"
 #include "framework/Settings.h"
 #include "platform/Display.h"
 #include "platform/EventPump.h"
@@ -10,7 +12,7 @@
 #include "platform/HostWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/SettingsFile.h"
+#include "platform/RegistryKey.h"
 #include "platform/SettingsNotice.h"
 #include "renderer/Renderer.h"
 #include "ui/DisplayModeList.h"
@@ -25,17 +27,15 @@ namespace {
 // standard error).
 void reportSettingsTrouble(ConsoleView& console)
 {
-    static bool told = false;
-    static size_t notesTold = 0;
     const std::vector<std::string>& notes = settingsNotes();
-    for (; notesTold < notes.size(); notesTold++) {
+    for (; settingsNotesTold < notes.size(); settingsNotesTold++) {
         console.log.append("\r\n");
-        console.log.append(notes[notesTold].c_str());
+        console.log.append(notes[settingsNotesTold].c_str());
         console.scrollRequested = true;
     }
     const std::string& error = settingsWriteError();
-    if (told || error.empty()) return;
-    told = true;
+    if (settingsTroubleTold || error.empty()) return;
+    settingsTroubleTold = true;
     console.log.append("\r\n");
     console.log.append(error.c_str());
     console.log.append(" (changes are kept for this run only)");
@@ -64,42 +64,68 @@ WindowRect centredRect()
 
 }  // namespace
 
-MainWindow::MainWindow(BaseApp* app, int request) : app(app)
+std::unique_ptr<MainWindow> MainWindow::openFullscreen(BaseApp* app)
 {
-    fullscreen = request == RESTART_FULLSCREEN;
-    preferences.windowRect = centredRect();
-    loadWindowPreferences(preferences, fullscreen);
+    return open(app, WindowMode::Fullscreen, 0);
+}
 
-    display = new PlatformDisplay;
-    displayModes = new DisplayModeList(*display);
+std::unique_ptr<MainWindow> MainWindow::openWindowed(BaseApp* app)
+{
+    return open(app, WindowMode::Windowed, 0);
+}
+
+std::unique_ptr<MainWindow> MainWindow::openHosted(BaseApp* app, unsigned long hostWindow)
+{
+    return open(app, WindowMode::Hosted, hostWindow);
+}
+
+std::unique_ptr<MainWindow> MainWindow::open(BaseApp* app, WindowMode mode, unsigned long hostWindow)
+{
+    auto window = std::make_unique<MainWindow>(Opening(), app, mode, hostWindow);
+    if (window->onCreate() && window->nativeWindow) {
+        if (window->isHosted())
+            window->followHostSize();
+        else
+            window->followDrawableSize();
+    }
+    return window;
+}
+
+MainWindow::MainWindow(Opening, BaseApp* app, WindowMode mode, unsigned long hostWindow)
+    : app(app), mode(mode), hostWindow(hostWindow)
+{
+    if (isHosted()) {
+        loadWindowPreferences(preferences, false);
+        display = std::make_unique<PlatformDisplay>();
+        return;
+    }
+    preferences.windowRect = centredRect();
+    loadWindowPreferences(preferences, isFullscreen());
+
+    display = std::make_unique<PlatformDisplay>();
+    displayModes = std::make_unique<DisplayModeList>(*display);
     displayModes->keepModesWithin(640, 480, 32, 2147483647, 2147483647, 2147483647, 0, 2147483647);
     displayModes->keepBestRefreshRates(85);
 
-    mouseCaptured = fullscreen;
-    if (fullscreen) {
-        WindowPreferences& p = preferences;
-        app->chooseDisplayMode(p.width, p.height, bitsPerPixel, p.refreshRate);
-        int chosen = displayModes->closestMode(p.width, p.height, bitsPerPixel, p.refreshRate);
-        if (displayModes->setMode(p.width, p.height, bitsPerPixel, p.refreshRate)) {
-            // The window covers the mode the screen is switched to, which may
-            // be another size than the one asked for.
-            const DisplayMode& mode = displayModes->getMode(chosen);
-            p.windowRect = {0, 0, mode.width, mode.height};
-        } else {
-            showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
-            fullscreen = false;
-        }
-    }
+    mouseCaptured = isFullscreen();
+    if (isFullscreen()) switchDisplayMode();
     cursorCentre = rectCentre(preferences.windowRect);
-
-    if (onCreate() && nativeWindow) followDrawableSize();
 }
 
-MainWindow::MainWindow(BaseApp* app, unsigned long hostWindow) : app(app), hostWindow(hostWindow)
+void MainWindow::switchDisplayMode()
 {
-    loadWindowPreferences(preferences, false);
-    display = new PlatformDisplay;
-    if (onCreate() && nativeWindow) followHostSize();
+    WindowPreferences& p = preferences;
+    app->chooseDisplayMode(p.width, p.height, bitsPerPixel, p.refreshRate);
+    int chosen = displayModes->closestMode(p.width, p.height, bitsPerPixel, p.refreshRate);
+    if (displayModes->setMode(p.width, p.height, bitsPerPixel, p.refreshRate)) {
+        // The window covers the mode the screen is switched to, which may
+        // be another size than the one asked for.
+        const DisplayMode& chosenMode = displayModes->getMode(chosen);
+        p.windowRect = {0, 0, chosenMode.width, chosenMode.height};
+    } else {
+        showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
+        mode = WindowMode::Windowed;
+    }
 }
 
 MainWindow::~MainWindow()
@@ -108,29 +134,27 @@ MainWindow::~MainWindow()
         if (ui) destroyUserInterface();
         if (nativeWindow) destroyGLWindow(nativeWindow);
     }
-    delete displayModes;
-    delete display;
 }
 
 void MainWindow::writeSettings()
 {
-    if (fullscreen) displayModes->restoreDesktopMode();
+    if (isFullscreen()) displayModes->restoreDesktopMode();
     keepPlacement();
 }
 
 void MainWindow::keepPlacement()
 {
     WindowRect& rect = preferences.windowRect;
-    if (!fullscreen && nativeWindow) getOuterRect(nativeWindow, rect.left, rect.top, rect.right, rect.bottom);
-    storeWindowPlacement(preferences, fullscreen);
+    if (!isFullscreen() && nativeWindow) getOuterRect(nativeWindow, rect.left, rect.top, rect.right, rect.bottom);
+    storeWindowPlacement(preferences, isFullscreen());
 }
 
 bool MainWindow::onCreate()
 {
-    if (!fullscreen && !isHosted()) createUserInterface();
+    if (mode == WindowMode::Windowed) createUserInterface();
     app->requestRestart(RESTART_NONE);
 
-    graphicsReady = app->initAPI(this, preferences.fsaaLevel, fullscreen, preferences.refreshRate);
+    graphicsReady = app->initAPI(this, preferences.fsaaLevel, isFullscreen(), preferences.refreshRate);
     if (graphicsReady) {
         // The interface takes its events from the window's first one on.
         createInterfaceView();
@@ -160,18 +184,18 @@ NativeWindow* MainWindow::createNativeWindow()
         return nativeWindow;
     }
     const WindowRect& rect = preferences.windowRect;
-    nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, fullscreen);
+    nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, isFullscreen());
     if (!nativeWindow) return nullptr;
-    if (!display->attachWindow(nativeWindow) && fullscreen) {
+    if (!display->attachWindow(nativeWindow) && isFullscreen()) {
         // The switch failed on the real window: go on windowed, as when it fails up front.
         showMessageBox("Error", "Could not set display mode", MESSAGE_ERROR);
         display->changeMode(nullptr);
         destroyGLWindow(nativeWindow);
-        fullscreen = false;
+        mode = WindowMode::Windowed;
         preferences.windowRect = centredRect();
         cursorCentre = rectCentre(rect);
-        if (!ui) createUserInterface();
-        nativeWindow = createAppWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
+        createUserInterface();
+        nativeWindow = createMainGLWindow("Render", rect.left, rect.top, rect.right, rect.bottom, false);
         if (!nativeWindow) return nullptr;
         display->attachWindow(nativeWindow);
     }
@@ -181,7 +205,7 @@ NativeWindow* MainWindow::createNativeWindow()
 
 int MainWindow::topBarHeight() const
 {
-    return view && !fullscreen ? view->topBarHeight() : 0;
+    return view && !isFullscreen() ? view->topBarHeight() : 0;
 }
 
 void MainWindow::getClientSize(int& clientWidth, int& clientHeight) const
@@ -241,8 +265,7 @@ void MainWindow::onClose()
     // A hosted window keeps the settings as they are.
     if (!isHosted()) writeSettings();
 
-    delete displayModes;
-    displayModes = nullptr;
+    displayModes.reset();
     if (mouseCaptured) setMouseLook(false);
     display->detachWindow();
     if (nativeWindow) destroyGLWindow(nativeWindow);
@@ -279,7 +302,7 @@ void MainWindow::onKeyDown(int virtualKey)
 {
     app->onKey(virtualKey, true);
     if (virtualKey == VK_ESCAPE) {
-        if (fullscreen || !mouseCaptured)
+        if (isFullscreen() || !mouseCaptured)
             postClose();
         else
             setMouseCaptured(false);  // the next Escape closes
@@ -291,7 +314,7 @@ void MainWindow::onKeyDown(int virtualKey)
 void MainWindow::onKeyUp(int virtualKey)
 {
     app->onKey(virtualKey, false);
-    if (virtualKey == VK_MENU && altAlone && fullscreen) postClose();
+    if (virtualKey == VK_MENU && altAlone && isFullscreen()) postClose();
     altAlone = false;
 }
 
@@ -300,7 +323,7 @@ bool MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
     if (virtualKey == VK_RETURN && (keyFlags & KEYFLAG_ALT)) {
         altAlone = false;
         if (keyFlags & KEYFLAG_REPEAT) return true;
-        if (fullscreen) {
+        if (isFullscreen()) {
             displayModes->restoreDesktopMode();
             app->requestRestart(RESTART_WINDOWED);
         } else {
@@ -309,7 +332,7 @@ bool MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
         postClose();
         return true;
     }
-    if (fullscreen) {
+    if (isFullscreen()) {
         // Alt may begin Alt+Enter: it ends the run when released alone. Any
         // other key ends it as a key without Alt does.
         if (virtualKey == VK_MENU) {
@@ -331,7 +354,7 @@ bool MainWindow::onSysKeyDown(int virtualKey, unsigned keyFlags)
 void MainWindow::onLButtonDown()
 {
     // A click ends the screensaver; in the window it starts mouse look.
-    if (fullscreen)
+    if (isFullscreen())
         postClose();
     else if (!mouseCaptured)
         setMouseCaptured(true);
@@ -339,7 +362,7 @@ void MainWindow::onLButtonDown()
 
 void MainWindow::onOtherButtonDown()
 {
-    if (fullscreen) postClose();
+    if (isFullscreen()) postClose();
 }
 
 void MainWindow::onMouseMove(int dx, int dy)
@@ -353,23 +376,20 @@ void MainWindow::onMouseMove(int dx, int dy)
 void MainWindow::createUserInterface()
 {
     if (ui) return;
-    ui = new UserInterface(*this, registryConsole(), app->bindings, preferences.mouseSpeed);
-    checkedResolutionId = buildMainMenu(preferences, displayModes, ui->menu);
+    ui = std::make_unique<UserInterface>(*this, registryConsole(), app->bindings, preferences.mouseSpeed);
+    checkedResolutionId = buildMainMenu(preferences, displayModes.get(), ui->menu);
 }
 
-void MainWindow::replaceDisplayModes(DisplayModeList* modes)
+void MainWindow::replaceDisplayModes(std::unique_ptr<DisplayModeList> modes)
 {
-    delete displayModes;
-    displayModes = modes;
-    if (ui) checkedResolutionId = buildMainMenu(preferences, displayModes, ui->menu);
+    displayModes = std::move(modes);
+    if (ui) checkedResolutionId = buildMainMenu(preferences, displayModes.get(), ui->menu);
 }
 
 void MainWindow::destroyUserInterface()
 {
-    delete view;
-    view = nullptr;
-    delete ui;
-    ui = nullptr;
+    view.reset();
+    ui.reset();
 }
 
 void MainWindow::showMultisampleLevels()
@@ -382,13 +402,13 @@ void MainWindow::showMultisampleLevels()
 void MainWindow::createInterfaceView()
 {
     InterfaceViewFactory makeView = app->getInterfaceViews();
-    if (view || !ui || fullscreen || !makeView || !nativeWindow || !app->getGLContext()) return;
+    if (view || !ui || !makeView || !nativeWindow || !app->getGLContext()) return;
     view = makeView(nativeWindow, app->getGLContext());
 }
 
 void MainWindow::drawUserInterface()
 {
-    if (!ui || fullscreen) return;
+    if (!ui) return;
     reportSettingsTrouble(ui->console);
     if (!view) return;
     int chosen = view->draw(*ui, mouseCaptured);
@@ -410,7 +430,7 @@ void MainWindow::noteInConsole(const char* text)
 
 void MainWindow::toggleConsole()
 {
-    if (fullscreen || !ui) return;
+    if (!ui) return;
     ui->console.toggle();
 }
 

@@ -2,6 +2,11 @@
 // The one top-level window: fullscreen in a display mode or an ordinary
 // window, the whole client area drawn by the application, mouse look,
 // key forwarding and restart requests.
+//
+// MainWindow.cpp: modes, life cycle and message handlers;
+// MainWindowCommands.cpp: the menu commands (onCommand).
+#include <memory>
+
 #include "platform/EventSink.h"
 #include "ui/ConsoleInterpreter.h"
 #include "ui/Preferences.h"
@@ -12,14 +17,27 @@ class InterfaceView;
 class PlatformDisplay;
 class UserInterface;
 
+// What the window is: fullscreen in a display mode (a fullscreen one whose
+// mode cannot be set goes on windowed), an ordinary window with the menu
+// and console, or drawn into a host's window (XScreenSaver's) with no
+// display modes, settings, menu, console or input of its own.
+enum class WindowMode { Fullscreen, Windowed, Hosted };
+
 class MainWindow final : public EventSink, public ConsoleHost {
+    // Lets only the named constructors below construct.
+    struct Opening {
+        explicit Opening() = default;
+    };
+
 public:
-    // request is RESTART_FULLSCREEN or RESTART_WINDOWED. Reads the settings,
-    // switches the display mode and creates the window; onCreate runs inside.
-    MainWindow(BaseApp* app, int request);
-    // A window over the existing X window hostWindow (XScreenSaver's): no
-    // display modes, settings, menu, console or input of its own.
-    MainWindow(BaseApp* app, unsigned long hostWindow);
+    // Read the settings, switch the display mode (fullscreen) and create the
+    // window; onCreate runs inside.
+    static std::unique_ptr<MainWindow> openFullscreen(BaseApp* app);
+    static std::unique_ptr<MainWindow> openWindowed(BaseApp* app);
+    // Over the existing X window hostWindow.
+    static std::unique_ptr<MainWindow> openHosted(BaseApp* app, unsigned long hostWindow);
+
+    MainWindow(Opening, BaseApp* app, WindowMode mode, unsigned long hostWindow);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -39,7 +57,7 @@ public:
     void onOtherButtonDown() override;
     // Mouse motion: the cursor's offset from cursorCentre.
     void onMouseMove(int dx, int dy) override;
-    // Menu commands (MenuCommands.cpp).
+    // Menu commands (MainWindowCommands.cpp).
     void onCommand(int id);
 
     // The event pump's view of the window.
@@ -72,7 +90,8 @@ public:
     int topBarHeight() const;
     // The window was destroyed by onClose; the main loop deletes the object.
     bool isDestroyed() const { return destroyed; }
-    bool isHosted() const { return hostWindow != 0; }
+    WindowMode getMode() const { return mode; }
+    bool isHosted() const { return mode == WindowMode::Hosted; }
     unsigned long getHostWindow() const { return hostWindow; }
     // Hosted: follows the host window's size, once per frame.
     void followHostSize();
@@ -80,21 +99,26 @@ public:
     // host's window is the host's to show and hide, so it always counts.
     bool canBeSeen() const;
 
-    bool isFullscreen() const { return fullscreen; }
+    bool isFullscreen() const { return mode == WindowMode::Fullscreen; }
     bool isMouseCaptured() const { return mouseCaptured; }
     bool isGraphicsReady() const { return graphicsReady; }
     const WindowPreferences& getPreferences() const { return preferences; }
     // The mode list of a window that may switch modes; null otherwise.
-    const DisplayModeList* getDisplayModes() const { return displayModes; }
+    const DisplayModeList* getDisplayModes() const { return displayModes.get(); }
     int getCheckedResolutionId() const { return checkedResolutionId; }
-    // Lists these modes instead (owned from now on) and rebuilds the menu from them.
-    void replaceDisplayModes(DisplayModeList* modes);
+    // Lists these modes instead and rebuilds the menu from them.
+    void replaceDisplayModes(std::unique_ptr<DisplayModeList> modes);
     // The console panes, menu and dialogs of a windowed window; null otherwise.
-    UserInterface* getUserInterface() const { return ui; }
+    UserInterface* getUserInterface() const { return ui.get(); }
     // Where the mouse-look cursor is centred, in screen coordinates.
     ScreenPoint getCursorCentre() const { return cursorCentre; }
 
 private:
+    // The window made and shown, its graphics started (onCreate).
+    static std::unique_ptr<MainWindow> open(BaseApp* app, WindowMode mode, unsigned long hostWindow);
+    // Fullscreen: switches the screen to the chosen mode; on failure the
+    // window goes on windowed, the mouse still captured.
+    void switchDisplayMode();
     void createUserInterface();
     // Greys the multisample levels the window system has no format for.
     void showMultisampleLevels();
@@ -108,26 +132,28 @@ private:
     void keepPlacement();
     void setMouseCaptured(bool captured);
     void restartInSameMode();
-    void flipSetting(int id, bool& setting, const char* name);
+    // Flips setting and writes it as the stored preference that fills stored.
+    void flipSetting(int id, bool& setting, bool WindowPreferences::*stored);
     void setCheck(int id, bool checked);
     void chooseResolution(int id);
     void setMultisampleLevel(int id);
 
     BaseApp* app;
     WindowPreferences preferences;
+    WindowMode mode;
     int bitsPerPixel = 32;
-    bool fullscreen = false;
     bool mouseCaptured = false;
     bool graphicsReady = false;
     ScreenPoint cursorCentre = {400, 300};
-    DisplayModeList* displayModes = nullptr;
+    std::unique_ptr<DisplayModeList> displayModes;
     int checkedResolutionId = -1;
-    UserInterface* ui = nullptr;
-    InterfaceView* view = nullptr;
+    std::unique_ptr<UserInterface> ui;
+    std::unique_ptr<InterfaceView> view;
     // The bar height the viewport was last set for.
     int viewportBar = 0;
-    PlatformDisplay* display = nullptr;
+    std::unique_ptr<PlatformDisplay> display;
     NativeWindow* nativeWindow = nullptr;
+    // Hosted: the host's window.
     unsigned long hostWindow = 0;
     int hostWidth = 0, hostHeight = 0;
     bool hostClosing = false;

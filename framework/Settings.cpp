@@ -1,7 +1,9 @@
+// The settings table and the reads and writes through it.
 #include "framework/Settings.h"
 
+#include <cstdio>
+
 #include "platform/Display.h"
-#include "platform/RegistryKey.h"
 #include "ui/ControlsDialog.h"
 
 namespace {
@@ -53,6 +55,18 @@ const WindowSetting windowSettings[] = {
     {"WindowedBottom", nullptr, nullptr, &WindowRect::bottom, WINDOWED},
     {"MouseSpeed", nullptr, &WindowPreferences::mouseSpeed, nullptr, AT_CLOSE},
 };
+
+// Read only, when the menu chooses a resolution: the refresh rate for it.
+const char* const RESOLUTION_RATE_NAME = "RefreshRate_%dx%d";
+
+// The name of the value the menu writes from field.
+template <typename Field>
+const char* menuSettingName(Field WindowPreferences::*WindowSetting::*column, Field WindowPreferences::*field)
+{
+    for (const WindowSetting& setting : windowSettings)
+        if (setting.*column == field && setting.written == BY_MENU) return setting.name;
+    return nullptr;
+}
 
 void readInt(const SettingsKey& values, const char* name, int& value)
 {
@@ -129,16 +143,58 @@ void storeWindowPlacement(const WindowPreferences& preferences, bool fullscreen)
     RegistryKey key;
     if (key.create(SETTINGS_KEY) != REGISTRY_OK) return;
     for (const WindowSetting& setting : windowSettings) {
-        if (setting.written == WINDOWED && !fullscreen)
-            key.setDword(setting.name, uint32_t(preferences.windowRect.*setting.edge));
-        else if (setting.written == AT_CLOSE)
-            key.setDword(setting.name, uint32_t(preferences.*setting.number));
+        switch (setting.written) {
+        case WINDOWED:
+            if (!fullscreen) key.setDword(setting.name, uint32_t(preferences.windowRect.*setting.edge));
+            break;
+        case AT_CLOSE: key.setDword(setting.name, uint32_t(preferences.*setting.number)); break;
+        case NEVER:
+        case BY_MENU: break;
+        }
     }
     key.close();
 }
 
-void storeSetting(const char* name, uint32_t value)
+void storeMenuSetting(bool WindowPreferences::*field, bool value)
+{
+    if (const char* name = menuSettingName(&WindowSetting::flag, field)) storeNumber(name, value ? 1 : 0);
+}
+
+void storeMenuSetting(int WindowPreferences::*field, int value)
+{
+    if (const char* name = menuSettingName(&WindowSetting::number, field)) storeNumber(name, uint32_t(value));
+}
+
+void storeResolution(int width, int height, int refreshRate)
+{
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) != REGISTRY_OK) return;
+    key.setDword(menuSettingName(&WindowSetting::number, &WindowPreferences::width), uint32_t(width));
+    key.setDword(menuSettingName(&WindowSetting::number, &WindowPreferences::height), uint32_t(height));
+    char name[64];
+    std::snprintf(name, sizeof name, RESOLUTION_RATE_NAME, width, height);
+    uint32_t rate = uint32_t(refreshRate);
+    key.readDword(name, rate);
+    key.setDword(menuSettingName(&WindowSetting::number, &WindowPreferences::refreshRate), rate);
+    key.close();
+}
+
+void storeNumber(const char* name, uint32_t value)
 {
     RegistryKey key;
     if (key.create(SETTINGS_KEY) == REGISTRY_OK) key.setDword(name, value);
 }
+
+void storeText(const char* name, const char* text)
+{
+    RegistryKey key;
+    if (key.create(SETTINGS_KEY) == REGISTRY_OK) key.setString(name, text);
+}
+
+void removeStoredValue(const char* name)
+{
+    RegistryKey key;
+    if (key.open(SETTINGS_KEY) == REGISTRY_OK) key.deleteValue(name);
+}
+
+bool readStoredValues(SettingsKey& values) { return RegistryKey::readValues(SETTINGS_KEY, values) == REGISTRY_OK; }

@@ -4,13 +4,16 @@
 
 struct NativeWindow;
 
-// Starts SDL's video and event subsystems; false when no display can be used.
-bool initVideo();
+// Starts SDL's video and event subsystems and watches for the session's end
+// (initGLVideo starts the video alone); false when no display can be used.
+bool initVideoAndEvents();
 
 // Makes a hidden OpenGL window with the GL attributes set so far, whose outer
-// rectangle is (left, top)-(right, bottom) once the borders are known; popup
-// windows have no border. nullptr on failure.
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup);
+// rectangle is (left, top)-(right, bottom) once the borders are known; a
+// borderless fullscreen one has no border and covers the rectangle as given.
+// nullptr on failure; destroyGLWindow destroys it.
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom,
+                                 bool borderlessFullscreen);
 // Shows the window and gives it the keyboard focus.
 void showWindow(NativeWindow* window);
 
@@ -21,5 +24,6 @@ void getDrawableSize(NativeWindow* window, int& width, int& height);
 // False while the window is minimized or hidden.
 bool windowCanBeSeen(NativeWindow* window);
 
-// Relative mouse motion with the cursor hidden, or the normal cursor.
+// Relative mouse motion with the cursor hidden, from pointers that move by
+// steps or report positions, or the normal cursor.
 void setMouseLook(bool on);

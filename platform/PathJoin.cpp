@@ -1,3 +1,4 @@
+// Joining a folder and a name.
 #include "platform/PathJoin.h"
 
 #include <cstring>

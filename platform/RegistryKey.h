@@ -8,9 +8,8 @@
 #include "platform/SettingsText.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
-#include <unordered_set>
 
 // Results, numbered like the platform's error codes.
 enum RegistryResult : int {
@@ -26,13 +25,17 @@ enum RegistryResult : int {
 // The application's key (Linux: under HKEY_LOCAL_MACHINE in the file).
 constexpr const char* SETTINGS_KEY = "SOFTWARE\\Zorva";
 
+// The message of the latest failed write of the settings in this process,
+// as lastError() gives it; empty while none failed.
+const std::string& settingsWriteError();
+
 // readDword's rule over values already read.
 int readDwordValue(const SettingsKey& key, const char* name, uint32_t& value);
 
 class RegistryKey {
 public:
-    RegistryKey() = default;
-    ~RegistryKey() { close(); }
+    RegistryKey();
+    ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
 
@@ -46,10 +49,10 @@ public:
     // (or REGISTRY_ACCESS_DENIED) when they could not be written, and
     // lastError() says why.
     int close();
-    bool isOpen() const { return held; }
+    bool isOpen() const;
     // Why the latest write through this key failed, as "cannot save settings
     // to <path>: <reason>"; empty when it succeeded or none was made.
-    const std::string& lastError() const { return error; }
+    const std::string& lastError() const;
 
     // Copies the value's data over the first bytes of value, whatever its
     // type. Data longer than 4 bytes does not fit: REGISTRY_MORE_DATA. A
@@ -77,27 +80,8 @@ public:
                   uint32_t& dataSize) const;
 
 private:
-#ifdef _WIN32
-    void* handle = nullptr;   // HKEY: the user's key, or null when only the machine has one
-    void* machine = nullptr;  // HKEY: the machine's key, read where the user's has no value
-    bool held = false;
-#else
-    int readKey(SettingsDocument& document, const SettingsKey*& key) const;
-    int setValue(const char* name, uint32_t type, const uint8_t* data, uint32_t size);
-    void applyPending(SettingsKey& key) const;
-    int writePending();
-    int update(const std::function<bool(SettingsDocument&)>& change);
-    void forgetPending();
-    int failWrite(int result, const std::string& reason);
-
-    std::string path;  // full path, root included
-    bool held = false;
-    // Changes not yet in the file: values set, in the order first set, and
-    // the folded names of values deleted.
-    SettingsKey written;
-    ValueIndex writtenIndex;
-    std::unordered_set<std::string> removed;
-#endif
-    // Why the latest write failed; empty after one that succeeded.
-    std::string error;
+    // Each platform's own, in its RegistryKey.cpp: the key held and why the
+    // latest write failed.
+    struct State;
+    std::unique_ptr<State> state;
 };

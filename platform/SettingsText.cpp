@@ -1,3 +1,4 @@
+// Parsing and writing the settings file's registry-export text.
 #include "platform/SettingsText.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The processor's tick counter, its measured rate and its names.
 #include "platform/Timer.h"
 
 #include <cstring>

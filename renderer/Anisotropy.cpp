@@ -1,3 +1,4 @@
+// The maximum anisotropy a driver is filtered with.
 #include "renderer/Anisotropy.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Renderer: resource tables, pending state and apply.
 #include "renderer/Renderer.h"
 
 #include "renderer/RenderTarget.h"

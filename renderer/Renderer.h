@@ -9,6 +9,9 @@
 // found it, and it owns the objects it makes: it deletes them itself while
 // the context is current (an application's unload hook), since the
 // renderer releases only what was handed to it.
+//
+// Renderer.cpp: resource tables and render state; RendererTextures.cpp:
+// textures and render targets; RendererPrograms.cpp: programs.
 #include "core/Array.h"
 
 class Image;
@@ -94,6 +97,14 @@ struct VertexShader {
     int length;
 };
 
+// State that holds for the whole run, given once at load: the backend sets
+// it on entering each context that lacks it.
+struct FixedState {
+    bool depthTest = false;      // nearer or equal depths pass
+    bool cullBackFaces = false;  // clockwise faces are the front ones
+    float targetClearColor[4] = {0, 0, 0, 0};  // what render targets clear to
+};
+
 class Renderer {
 public:
     Renderer();
@@ -120,6 +131,8 @@ public:
     virtual void applyBlending(int src, int dst, int equation) = 0;
     virtual void setSwapInterval(bool vsync) = 0;
     virtual void setAnisotropic(int textureIndex, bool on) = 0;
+    // With the window's context current, before any render target is added.
+    virtual void setFixedState(const FixedState& state) = 0;
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

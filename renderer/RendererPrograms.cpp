@@ -1,3 +1,4 @@
+// Renderer's vertex and fragment programs read from their files.
 #include <sys/stat.h>
 
 #include <cstdio>

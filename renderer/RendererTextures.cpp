@@ -1,3 +1,4 @@
+// Renderer's textures and render targets: reading, making, adding.
 #include <cmath>
 #include <cstdlib>
 

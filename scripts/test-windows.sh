@@ -16,5 +16,5 @@ cmake --build build/win64 -j"$jobs"
 echo "=== tests: win64 (Wine)"
 # Console programs: Wine runs them without a display.
 DISPLAY= ctest --test-dir build/win64 --output-on-failure --no-tests=error -j"$jobs" -LE display
-# The screensaver end to end on X servers of its own.
-bash scripts/with-display.sh ctest --test-dir build/win64 --output-on-failure --no-tests=error -L display
+# GL suites and the screensaver end to end, each on an X server of its own.
+ctest --test-dir build/win64 --output-on-failure --no-tests=error -L display

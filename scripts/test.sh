@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer
 # configurations and runs every test in both, then the Windows build's
-# tests under Wine (scripts/test-windows.sh).
+# tests under Wine (scripts/test-windows.sh). Tests never use the display
+# the caller has: each one that needs X starts a private Xvfb.
+# Usage: test.sh [--no-windows]   (--no-windows: without the Windows build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+windows=1
+case "${1:-}" in
+  "") ;;
+  --no-windows) windows=0 ;;
+  *) echo "usage: $0 [--no-windows]" >&2; exit 2 ;;
+esac
 
 bash scripts/setup.sh
 # Layers include only the layers below them.
@@ -20,7 +29,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 for config in release asan; do
   echo "=== tests: $config"
-  bash scripts/with-display.sh ctest --test-dir "build/$config" --output-on-failure -j"$(nproc)" || status=1
+  ctest --test-dir "build/$config" --output-on-failure --no-tests=error -j"$(nproc)" || status=1
 done
-bash scripts/test-windows.sh || status=1
+if [ "$windows" = 1 ]; then
+  bash scripts/test-windows.sh || status=1
+fi
 exit $status

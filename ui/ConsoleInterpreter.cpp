@@ -1,3 +1,4 @@
+// The console's commands and the interpreter that runs a line.
 #include "ui/ConsoleInterpreter.h"
 
 #include <climits>

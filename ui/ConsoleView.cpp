@@ -1,9 +1,8 @@
+// ConsoleView: toggling, pane keys, the input line run, the wrapped log.
 #include "ui/ConsoleView.h"
 
 #include "core/VirtualKeys.h"
 #include "core/WrapText.h"
-
-bool consoleVisible = false;
 
 void ConsoleView::toggle()
 {

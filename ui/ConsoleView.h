@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "ui/ConsoleInterpreter.h"
+#include "ui/ProcessState.h"
 #include "core/String.h"
 
 // Lines of text broken to at most columns characters, as core/WrapText does.
 void wrapText(const char* text, int columns, std::vector<std::string>& lines);
-
-// Whether the console is meant to be shown; kept across window restarts.
-extern bool consoleVisible;
 
 struct PaneRect {
     int x, y, width, height;

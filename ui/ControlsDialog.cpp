@@ -1,3 +1,4 @@
+// ControlsDialog: the selected bindings and speed, OnInitDialog and OnOK.
 #include "ui/ControlsDialog.h"
 
 #include "ui/KeyNameTable.h"

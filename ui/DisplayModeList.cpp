@@ -1,3 +1,4 @@
+// DisplayModeList: the filtered, sorted display modes and switching.
 #include "ui/DisplayModeList.h"
 
 namespace {

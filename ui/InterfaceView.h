@@ -1,6 +1,7 @@
 #pragma once
 // How a windowed main window's interface is drawn: the platform's views
 // (menu bar, console panes, dialogs) over a UserInterface model.
+#include <memory>
 
 class UserInterface;
 struct NativeWindow;
@@ -25,4 +26,4 @@ public:
 
 // Makes the view for a window whose GL context is current; null when the
 // platform cannot draw one.
-using InterfaceViewFactory = InterfaceView* (*)(NativeWindow* window, void* glContext);
+using InterfaceViewFactory = std::unique_ptr<InterfaceView> (*)(NativeWindow* window, void* glContext);

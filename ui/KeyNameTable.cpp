@@ -1,3 +1,4 @@
+// The table of bindable keys and their names.
 #include "ui/KeyNameTable.h"
 
 const KeyName keyNameTable[KEY_NAME_COUNT] = {

@@ -1,3 +1,4 @@
+// The main menu built from the preferences and the display modes.
 #include "ui/MainMenu.h"
 
 #include <cstdio>

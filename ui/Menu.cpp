@@ -1,3 +1,4 @@
+// Menu: popups, items, check marks and greyed items.
 #include "ui/Menu.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// UserInterface: the menu, console, dialog and About box of one window.
 #include "ui/UserInterface.h"
 
 // The contact details come from the build settings (ZORVA_CONTACT_*).

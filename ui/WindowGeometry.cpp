@@ -1,3 +1,4 @@
+// Window rectangles and mouse-look deltas.
 #include "ui/WindowGeometry.h"
 
 #include <algorithm>

@@ -35,7 +35,7 @@ enum Shown { MENU_ONLY, CONSOLE, DIALOG };
 
 void BM_InterfaceFrame(benchmark::State& state)
 {
-    if (!initVideo()) {
+    if (!initVideoAndEvents()) {
         state.SkipWithError("no display");
         return;
     }

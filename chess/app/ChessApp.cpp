@@ -128,8 +128,11 @@ bool ChessApp::load()
         return false;
     }
 
-    windowStateSet = targetClearSet = false;
-    targetHasOwnContext = pbuffers;
+    FixedState fixedState;
+    fixedState.depthTest = fixedState.cullBackFaces = true;
+    // The depth target clears to the farthest depth.
+    for (float& channel : fixedState.targetClearColor) channel = 1;
+    renderer->setFixedState(fixedState);
     shadowTarget = renderer->addRenderTarget(1024, 1024, false, false, 0);
     // The lit pass reads the map at texel centres only, where nearest
     // sampling gives what linear does, for less work.

@@ -1,6 +1,9 @@
 #pragma once
 // The chess screensaver: a BaseApp that plays ChessGame against itself and
 // draws it lit by an orbiting light, with shadows on the board and pieces.
+//
+// ChessApp.cpp: the hooks of start-up, loading and unloading;
+// ChessAppFrame.cpp: the frame (drawFrame and its passes).
 #include <future>
 #include <memory>
 
@@ -40,12 +43,12 @@ public:
     bool unload() override;
     bool drawFrame() override;
 
-    // Clears the current target (the shadow target when intoTarget) and sets
-    // its projection, leaving the modelview matrix current, and the vertex
-    // program environment, with lightViewProjection as 2-5. The depth test,
-    // culling and the target's clear colour, which the scene never changes,
-    // are set once in each context (each frame in a pbuffer's).
-    void setupFrame(const mat4& lightViewProjection, bool intoTarget);
+    // Clears the current target and sets its projection, leaving the
+    // modelview matrix current, and the vertex program environment, with
+    // lightViewProjection as 2-5. The depth test, culling and the target's
+    // clear colour, which the scene never changes, are the renderer's fixed
+    // state, given at load.
+    void setupFrame(const mat4& lightViewProjection);
     // texture: the shadow target for the lit pass, the board's texture for
     // the shadow pass; the depth pass takes none.
     void drawPieces(PiecePass pass, int texture);
@@ -63,12 +66,6 @@ private:
     bool addProgram(int& handle, bool vertex, const char* file);
     bool addTextureFile(int& handle, bool volume, const char* file);
 
-    // Whether the window's context, and the shadow target's where it has a
-    // context of its own (a pbuffer, which may be rebuilt: set every frame),
-    // hold the scene's fixed state.
-    bool windowStateSet = false;
-    bool targetHasOwnContext = false;
-    bool targetClearSet = false;
     // The board's picture, read on a thread of its own while the window and
     // the driver start, for the first load; later loads read it again.
     std::future<std::unique_ptr<Image>> boardPicture;

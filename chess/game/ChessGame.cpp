@@ -1,3 +1,4 @@
+// ChessGame: the board, reduced-rule move generation and applying moves.
 #include "chess/game/ChessGame.h"
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 // The self-playing chess game: board, reduced-rule moves, move choice and
 // the time-driven pacing of the game.
+//
+// ChessGame.cpp: the board, move generation and applying moves;
+// ChessMoveChoice.cpp: move scoring, sorting and choice, and pacing.
 #include <cstdint>
 
 #include "chess/game/ChessRandom.h"

@@ -1,3 +1,4 @@
+// The orbiting light's path, view matrices and sprite.
 #include "chess/scene/OrbitingLight.h"
 
 #include <cmath>

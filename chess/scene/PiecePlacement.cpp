@@ -1,3 +1,4 @@
+// Where each piece stands in a frame, and the parameters that place its model.
 #include "chess/scene/PiecePlacement.h"
 
 #include <algorithm>

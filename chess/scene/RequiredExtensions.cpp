@@ -1,3 +1,4 @@
+// The chess scene's required extensions and the box naming those missing.
 #include "chess/scene/RequiredExtensions.h"
 
 bool missingExtensionsText(const RequiredExtension* extensions, int count, String& text)

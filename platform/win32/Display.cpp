@@ -1,3 +1,4 @@
+// Display modes on Windows: EnumDisplaySettings, ChangeDisplaySettings.
 #include "platform/Display.h"
 
 #include <windows.h>

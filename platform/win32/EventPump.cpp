@@ -1,3 +1,4 @@
+// The event queue on Windows: PeekMessage and dispatching.
 #include "platform/EventPump.h"
 
 #include "platform/EventSink.h"

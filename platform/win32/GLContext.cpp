@@ -1,3 +1,4 @@
+// GL windows and contexts on Windows: pixel formats and WGL.
 #include "platform/GLContext.h"
 #include "platform/win32/WglEntry.h"
 

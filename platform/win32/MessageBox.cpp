@@ -1,3 +1,4 @@
+// Message boxes on Windows: MessageBoxW.
 #include "platform/MessageBox.h"
 
 #include <windows.h>

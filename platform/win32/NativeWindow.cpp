@@ -1,3 +1,4 @@
+// The main window's Win32 window: class, procedure, geometry, mouse look.
 #include "platform/NativeWindow.h"
 
 #include <windowsx.h>
@@ -138,11 +139,11 @@ void attachEventSink(HWND window, EventSink* sink)
         SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(sink));
 }
 
-bool initVideo() { return registerWindowClass(); }
+bool initVideoAndEvents() { return registerWindowClass(); }
 
-NativeWindow* createAppWindow(const char* title, int left, int top, int right, int bottom, bool popup)
+NativeWindow* createMainGLWindow(const char* title, int left, int top, int right, int bottom, bool borderlessFullscreen)
 {
-    const DWORD style = (popup ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD style = (borderlessFullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     HWND window = CreateWindowExA(0, windowClassName(), title, style, left, top, right - left, bottom - top, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return nullptr;

@@ -1,3 +1,4 @@
+// Opening a file by its UTF-8 path on Windows, through the wide API.
 #include "platform/OpenFile.h"
 
 #include "platform/win32/Utf8.h"

@@ -1,3 +1,4 @@
+// The program's, the desktop's and the user's folders on Windows.
 #include "platform/Paths.h"
 
 #include <windows.h>

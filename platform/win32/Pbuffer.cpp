@@ -1,3 +1,4 @@
+// WGL pbuffers with render-to-texture.
 #include "platform/Pbuffer.h"
 
 #include <GL/gl.h>

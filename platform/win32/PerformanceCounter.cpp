@@ -1,3 +1,4 @@
+// The monotonic counter on Windows: QueryPerformanceCounter.
 #include "platform/PerformanceCounter.h"
 
 #include <windows.h>

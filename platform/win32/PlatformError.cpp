@@ -1,3 +1,4 @@
+// The platform's last error on Windows: GetLastError's text.
 #include "platform/PlatformError.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// RegistryKey on Windows, over the real registry.
 #include "platform/RegistryKey.h"
 
 #include <windows.h>
@@ -7,14 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsFile.h"
+#include "platform/ProcessState.h"
+
+// The registry's key.
+struct RegistryKey::State {
+    HKEY handle = nullptr;   // the user's key, or null when only the machine has one
+    HKEY machine = nullptr;  // the machine's key, read where the user's has no value
+    bool held = false;
+    // Why the latest write failed; empty after one that succeeded.
+    std::string error;
+};
 
 namespace {
-
-HKEY keyOf(void* handle) { return static_cast<HKEY>(handle); }
-
-// The latest failed write of the process.
-std::string lastWriteFailure;
 
 // Records why a write under the user's key failed; the first failure of a run
 // also goes to standard error.
@@ -25,10 +30,10 @@ const std::string& failWrite(const char* path, LONG code)
                    sizeof text, nullptr);
     std::string reason = text;
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
-    const bool first = lastWriteFailure.empty();
-    lastWriteFailure = std::string("cannot save settings to HKEY_CURRENT_USER\\") + path + ": " + reason;
-    if (first) std::fprintf(stderr, "zorva-chess: %s\n", lastWriteFailure.c_str());
-    return lastWriteFailure;
+    const bool first = latestWriteError.empty();
+    latestWriteError = std::string("cannot save settings to HKEY_CURRENT_USER\\") + path + ": " + reason;
+    if (first) std::fprintf(stderr, "zorva-chess: %s\n", latestWriteError.c_str());
+    return latestWriteError;
 }
 
 // The user's key at path (null when absent) and the machine's, read only
@@ -89,15 +94,23 @@ void addValues(HKEY key, SettingsKey& values, ValueIndex& index)
 
 }  // namespace
 
+RegistryKey::RegistryKey() : state(std::make_unique<State>()) {}
+
+RegistryKey::~RegistryKey() { close(); }
+
+bool RegistryKey::isOpen() const { return state->held; }
+
+const std::string& RegistryKey::lastError() const { return state->error; }
+
 int RegistryKey::open(const char* path)
 {
     HKEY user, machineKey;
     const LONG result = openBoth(path, false, user, machineKey);
     if (result != ERROR_SUCCESS) return int(result);
     close();
-    handle = user;
-    machine = machineKey;
-    held = true;
+    state->handle = user;
+    state->machine = machineKey;
+    state->held = true;
     return REGISTRY_OK;
 }
 
@@ -106,36 +119,37 @@ int RegistryKey::create(const char* path)
     HKEY user, machineKey;
     const LONG result = openBoth(path, true, user, machineKey);
     if (result != ERROR_SUCCESS) {
-        error = failWrite(path, result);
+        state->error = failWrite(path, result);
         return int(result);
     }
-    error.clear();
+    state->error.clear();
     close();
-    handle = user;
-    machine = machineKey;
-    held = true;
+    state->handle = user;
+    state->machine = machineKey;
+    state->held = true;
     return REGISTRY_OK;
 }
 
 int RegistryKey::close()
 {
-    if (!held) return REGISTRY_OK;
-    const LONG result = handle ? RegCloseKey(keyOf(handle)) : ERROR_SUCCESS;
-    if (machine) RegCloseKey(keyOf(machine));
-    handle = machine = nullptr;
-    held = false;
+    if (!state->held) return REGISTRY_OK;
+    const LONG result = state->handle ? RegCloseKey(state->handle) : ERROR_SUCCESS;
+    if (state->machine) RegCloseKey(state->machine);
+    state->handle = state->machine = nullptr;
+    state->held = false;
     return int(result);
 }
 
 int RegistryKey::readDword(const char* name, uint32_t& value) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     uint8_t data[4];
     DWORD size = sizeof data;
-    LONG result = handle ? RegQueryValueExA(keyOf(handle), name, nullptr, nullptr, data, &size) : ERROR_FILE_NOT_FOUND;
-    if (result == ERROR_FILE_NOT_FOUND && machine) {
+    LONG result =
+        state->handle ? RegQueryValueExA(state->handle, name, nullptr, nullptr, data, &size) : ERROR_FILE_NOT_FOUND;
+    if (result == ERROR_FILE_NOT_FOUND && state->machine) {
         size = sizeof data;
-        result = RegQueryValueExA(keyOf(machine), name, nullptr, nullptr, data, &size);
+        result = RegQueryValueExA(state->machine, name, nullptr, nullptr, data, &size);
     }
     if (result != ERROR_SUCCESS) return int(result);
     // Shorter data goes over the low bytes; the rest of value stays.
@@ -152,8 +166,8 @@ int RegistryKey::readValues(const char* path, SettingsKey& values)
     values.values.clear();
     // The user's values, then the machine's that the user has not set.
     ValueIndex index;
-    addValues(keyOf(key.handle), values, index);
-    addValues(keyOf(key.machine), values, index);
+    addValues(key.state->handle, values, index);
+    addValues(key.state->machine, values, index);
     return REGISTRY_OK;
 }
 
@@ -166,8 +180,8 @@ int RegistryKey::readValues(const char* path, const char* const* names, size_t c
     values.values.clear();
     for (size_t i = 0; i < count; i++) {
         SettingsValue value;
-        if (queryValue(keyOf(key.handle), names[i], value) == ERROR_SUCCESS ||
-            queryValue(keyOf(key.machine), names[i], value) == ERROR_SUCCESS)
+        if (queryValue(key.state->handle, names[i], value) == ERROR_SUCCESS ||
+            queryValue(key.state->machine, names[i], value) == ERROR_SUCCESS)
             values.values.push_back(value);
     }
     return REGISTRY_OK;
@@ -175,32 +189,33 @@ int RegistryKey::readValues(const char* path, const char* const* names, size_t c
 
 int RegistryKey::setDword(const char* name, uint32_t value)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    if (!handle) return REGISTRY_ACCESS_DENIED;  // the machine's key is read only
-    return int(RegSetValueExA(keyOf(handle), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    if (!state->handle) return REGISTRY_ACCESS_DENIED;  // the machine's key is read only
+    return int(RegSetValueExA(state->handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
 }
 
 int RegistryKey::setString(const char* name, const char* value)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    if (!handle) return REGISTRY_ACCESS_DENIED;
-    return int(RegSetValueExA(keyOf(handle), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    if (!state->handle) return REGISTRY_ACCESS_DENIED;
+    return int(RegSetValueExA(state->handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                               DWORD(std::strlen(value) + 1)));
 }
 
 int RegistryKey::deleteValue(const char* name)
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
-    if (!handle) return REGISTRY_ACCESS_DENIED;
-    return int(RegDeleteValueA(keyOf(handle), name));
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
+    if (!state->handle) return REGISTRY_ACCESS_DENIED;
+    return int(RegDeleteValueA(state->handle, name));
 }
 
 int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t& longestData) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     DWORD count = 0, name = 0, data = 0;
-    const LONG result = RegQueryInfoKeyA(keyOf(handle ? handle : machine), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, &count, &name, &data, nullptr, nullptr);
+    const HKEY key = state->handle ? state->handle : state->machine;
+    const LONG result = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &name,
+                                         &data, nullptr, nullptr);
     if (result != ERROR_SUCCESS) return int(result);
     valueCount = count;
     longestName = name;
@@ -211,10 +226,10 @@ int RegistryKey::queryInfo(uint32_t& valueCount, uint32_t& longestName, uint32_t
 int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32_t& type, uint8_t* data,
                            uint32_t& dataSize) const
 {
-    if (!held) return REGISTRY_INVALID_HANDLE;
+    if (!state->held) return REGISTRY_INVALID_HANDLE;
     DWORD nameLength = nameSize, valueType = 0, size = dataSize;
-    const LONG result =
-        RegEnumValueA(keyOf(handle ? handle : machine), index, name, &nameLength, nullptr, &valueType, data, &size);
+    const HKEY key = state->handle ? state->handle : state->machine;
+    const LONG result = RegEnumValueA(key, index, name, &nameLength, nullptr, &valueType, data, &size);
     if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
         type = valueType;
         dataSize = size;
@@ -222,4 +237,4 @@ int RegistryKey::enumValue(uint32_t index, char* name, uint32_t nameSize, uint32
     return int(result);
 }
 
-const std::string& settingsWriteError() { return lastWriteFailure; }
+const std::string& settingsWriteError() { return latestWriteError; }

@@ -1,3 +1,4 @@
+// SafeFile on Windows: a temporary file, flushed and renamed over the target.
 #include "platform/SafeFile.h"
 
 #include "platform/win32/Utf8.h"

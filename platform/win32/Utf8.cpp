@@ -1,3 +1,4 @@
+// UTF-8 to wide text and back, for the Windows API.
 #include "platform/win32/Utf8.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// FramebufferRenderTarget: a framebuffer object drawn in the window's context.
 #include "renderer/gl/FramebufferRenderTarget.h"
 
 #include "renderer/gl/GLExtensions.h"
@@ -101,6 +102,7 @@ bool FramebufferRenderTarget::create(int width, int height, bool mipmaps, bool c
 
     own.viewport[2] = width;
     own.viewport[3] = height;
+    for (int i = 0; i < 4; i++) own.clearColor[i] = fixed.targetClearColor[i];
     identity(own.projection);
     identity(own.modelview);
     own.matrixMode = GL_MODELVIEW;

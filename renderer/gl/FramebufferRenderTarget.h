@@ -1,8 +1,9 @@
 #pragma once
 // A render target made of a framebuffer object: a colour texture and a
 // 24-bit depth renderbuffer, drawn in the window's context. Each keeps its
-// own viewport, clear colour and matrices; the window's are restored when
-// drawing returns to it.
+// own viewport, clear colour (the fixed state's) and matrices; the window's
+// are restored when drawing returns to it.
+#include "renderer/Renderer.h"
 #include "renderer/RenderTarget.h"
 
 struct TargetViewState {
@@ -26,7 +27,7 @@ struct FramebufferSwitch {
 
 class FramebufferRenderTarget : public RenderTarget {
 public:
-    explicit FramebufferRenderTarget(FramebufferSwitch& shared) : shared(shared) {}
+    FramebufferRenderTarget(FramebufferSwitch& shared, const FixedState& fixed) : shared(shared), fixed(fixed) {}
 
     bool bindAsTexture() override;
     bool releaseAsTexture() override;
@@ -45,6 +46,7 @@ private:
     void freeObjects();
 
     FramebufferSwitch& shared;
+    const FixedState& fixed;
     int width = 0;
     int height = 0;
     unsigned texture = 0;

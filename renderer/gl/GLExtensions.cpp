@@ -1,11 +1,10 @@
+// The extension table: names, flags and entry points.
 #include "renderer/gl/GLExtensions.h"
 
 #include <cstring>
 #include <string>
 
 #include "platform/GLContext.h"
-
-GLExtensions gl;
 
 bool isExtensionSupported(const char* extensions, const char* name)
 {

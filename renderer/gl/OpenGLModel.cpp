@@ -1,3 +1,4 @@
+// OpenGLModel and OpenGLBatch: client arrays and buffer objects.
 #include "renderer/gl/OpenGLModel.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// OpenGLRenderer's ARB vertex and fragment programs.
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
 

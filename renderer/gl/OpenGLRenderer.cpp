@@ -1,11 +1,15 @@
+// OpenGLRenderer: its context made current and render state applied.
 #include "renderer/gl/OpenGLRenderer.h"
 
 #include "platform/GLContext.h"
 #include "renderer/Anisotropy.h"
 #include "renderer/gl/GLExtensions.h"
 
-OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context) : window(window), context(context)
+OpenGLRenderer::OpenGLRenderer(NativeWindow* window, void* context, bool multisample)
+    : window(window), context(context)
 {
+    fixed.multisample = multisample;
+    applyRendererState(multisample);
     rgbOrder = RGB_ORDER;
     if (gl.ARB_multitexture) {
         GLint units = 1;
@@ -26,6 +30,12 @@ void switchEnabled(unsigned from, unsigned to)
     if (from == to) return;
     if (from) gl.glDisable(from);
     if (to) gl.glEnable(to);
+}
+
+void OpenGLRenderer::setFixedState(const FixedState& state)
+{
+    fixed.scene = state;
+    applySceneState(state);
 }
 
 bool OpenGLRenderer::makeWindowCurrent()

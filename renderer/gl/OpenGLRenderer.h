@@ -1,18 +1,22 @@
 #pragma once
 // The renderer on OpenGL 1.1 plus extensions; every operation compares
 // with the applied-state mirror and calls GL only for a change.
+#include "renderer/gl/FixedGLState.h"
 #include "renderer/gl/FramebufferRenderTarget.h"
 #include "renderer/Renderer.h"
 
 struct NativeWindow;
 
+// OpenGLRenderer.cpp: context and render state; OpenGLTextures.cpp: texture
+// objects; OpenGLPrograms.cpp: ARB programs.
 class OpenGLRenderer : public Renderer {
 public:
     // GL takes pixels in R, G, B(, A) order.
     static constexpr bool RGB_ORDER = true;
 
-    // With context current on window.
-    OpenGLRenderer(NativeWindow* window, void* context);
+    // With context current on window, which it gives the renderer's fixed
+    // state; multisample: the window's format samples and FSAA is asked for.
+    OpenGLRenderer(NativeWindow* window, void* context, bool multisample = false);
 
     void createTexture(Texture& texture) override;
     void deleteTexture(Texture& texture) override;
@@ -34,6 +38,7 @@ public:
     void applyBlending(int src, int dst, int equation) override;
     void setSwapInterval(bool vsync) override;
     void setAnisotropic(int textureIndex, bool on) override;
+    void setFixedState(const FixedState& state) override;
 
 private:
     void programCombiner(bool alpha, int op);
@@ -50,6 +55,7 @@ private:
     void* context;
     // With anisotropic filtering on: the driver's maximum within its safe value.
     float maxAnisotropy = 1;
+    FixedGLState fixed;
     FramebufferSwitch framebuffers;
     static constexpr unsigned UNKNOWN_BINDING = ~0u;
     unsigned boundNames[MAX_TEXTURE_UNITS][4];

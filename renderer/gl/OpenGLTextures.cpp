@@ -1,3 +1,4 @@
+// OpenGLRenderer's texture objects: formats, uploads, bindings.
 #include "assets/Image.h"
 #include "renderer/gl/GLExtensions.h"
 #include "renderer/gl/OpenGLRenderer.h"
@@ -91,8 +92,8 @@ void OpenGLRenderer::createTexture(Texture& texture)
     forgetBindings();
     if (texture.isRenderTarget) {
         // Pbuffers where the window system binds them as textures, else framebuffer objects.
-        RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget)
-                                                          : new FramebufferRenderTarget(framebuffers);
+        RenderTarget* target = renderTargetsArePbuffers() ? static_cast<RenderTarget*>(new PbufferRenderTarget(fixed))
+                                                          : new FramebufferRenderTarget(framebuffers, fixed.scene);
         texture.images[0] = target;
         return;
     }

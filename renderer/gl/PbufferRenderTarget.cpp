@@ -1,3 +1,4 @@
+// PbufferRenderTarget: a pbuffer bound to its entry's texture.
 #include "renderer/gl/PbufferRenderTarget.h"
 
 #include "platform/Pbuffer.h"
@@ -21,6 +22,7 @@ bool PbufferRenderTarget::create(int width, int height, bool mipmaps, bool cube,
     glGenTextures(1, &texture);
     glBindTexture(target, texture);
     pbuffer = createPbuffer(request);
+    fixedStateSet = false;
     if (!pbuffer) {
         glDeleteTextures(1, &texture);
         texture = 0;
@@ -48,6 +50,13 @@ bool PbufferRenderTarget::releaseAsTexture() { return releasePbufferImage(pbuffe
 bool PbufferRenderTarget::makeCurrent()
 {
     makePbufferCurrent(pbuffer);
+    if (!fixedStateSet) {
+        applyRendererState(fixed.multisample);
+        applySceneState(fixed.scene);
+        const float* clear = fixed.scene.targetClearColor;
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        fixedStateSet = true;
+    }
     return true;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A render target made of a pbuffer with its own context, whose colour
 // buffer is bound to the entry's texture (WGL_ARB_pbuffer and
-// WGL_ARB_render_texture). Its context starts at GL's defaults.
+// WGL_ARB_render_texture). Its context starts at GL's defaults and gets
+// the fixed state on its first entry.
+#include "renderer/gl/FixedGLState.h"
 #include "renderer/RenderTarget.h"
 
 struct Pbuffer;
 
 class PbufferRenderTarget : public RenderTarget {
 public:
-    PbufferRenderTarget() = default;
+    explicit PbufferRenderTarget(const FixedGLState& fixed) : fixed(fixed) {}
     ~PbufferRenderTarget() override;
     PbufferRenderTarget(const PbufferRenderTarget&) = delete;
     PbufferRenderTarget& operator=(const PbufferRenderTarget&) = delete;
@@ -28,6 +30,8 @@ private:
     int height = 0;
     unsigned texture = 0;
     Pbuffer* pbuffer = nullptr;
+    const FixedGLState& fixed;
+    bool fixedStateSet = false;
 };
 
 // Whether render targets are pbuffers: both extensions and the window system's

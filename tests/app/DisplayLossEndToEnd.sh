@@ -8,7 +8,7 @@ set -uo pipefail
 program="$(realpath "$1")"
 helper="$(realpath "$2")"
 source "$(dirname "$0")/../support/EndToEnd.sh"
-requireTools Xvfb xdpyinfo xdotool
+requireTools Xvfb xdpyinfo xdotool import convert compare
 now() { date +%s%N; }
 
 # loseDisplay mode: starts a private X server and the program in that mode,
@@ -27,16 +27,21 @@ loseDisplay() {
   "$program" "${args[@]}" 2>"$work/stderr" &
   local run=$!
   pids+=("$run")
+  # The display goes once the program draws.
+  local drawn=1
   case "$mode" in
     fullscreen | window)
-      waitFor 'xdotool search --name "^Render$" >/dev/null 2>&1' 30 || { fail "$mode: no window"; return; }
-      sleep 1
+      waitFor 'otherRenderWindow none' 30 || { fail "$mode: no window"; return; }
+      drawsInto "$window" "$work/picture.png" 30 || drawn=0
       if [ "$mode" = window ]; then
         xdotool key alt+Return
-        sleep 3
+        waitFor "otherRenderWindow $window" 30 || { fail "$mode: no window"; return; }
+        drawsInto "$window" "$work/picture.png" 30 || drawn=0
       fi ;;
-    *) sleep 4 ;;
+    --root) drawsInto root "$work/picture.png" 30 || drawn=0 ;;
+    --window-id) drawsInto "${args[1]}" "$work/picture.png" 30 || drawn=0 ;;
   esac
+  [ "$drawn" = 1 ] || fail "$mode: nothing drawn before the display went: $(cat "$work/stderr")"
   alive "$run" || { fail "$mode: the program ended before the display went: $(cat "$work/stderr")"; return; }
 
   kill -KILL "$XSERVER_PID"

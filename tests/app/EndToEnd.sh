@@ -32,21 +32,27 @@ ended() {
 }
 geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tr '\n' ' '; }
 size() { identify -format '%wx%h' "$1" 2>/dev/null; }
-setting() { grep -o "\"$1\"=dword:[0-9a-f]*" "$settings" 2>/dev/null | cut -d: -f2; }
-hex() { printf '%08x' "$1"; }
-# Alt+Enter; true when a new window appears at position $1 with size $2.
-switchMode() {
-  local old="$window"
-  xdotool key alt+Return
-  waitFor '[ -n "$(renderWindow)" ] && [ "$(renderWindow)" != "$old" ]' 20 || return 1
-  sleep 2
-  window=$(renderWindow)
+# Whether the window $window is at position $1 with size $2.
+placed() {
   case "$(geometry "$window")" in *"Position: $1"*"Geometry: $2"*) return 0 ;; esac
   return 1
 }
+# Alt+Enter; true when a new window comes at position $1 with size $2.
+switchMode() {
+  local old="$window" position=$1 size=$2
+  xdotool key alt+Return
+  waitFor 'otherRenderWindow "$old" && placed "$position" "$size"' 30
+}
 screenshot() {
   xdotool key F9
-  waitFor "[ -s '$desktop/$1' ]" 10 && sleep 0.5
+  waitFor "whole '$desktop/$1'" 20
+}
+# F9 as a probe: once its picture is written, every input sent before it has been handled.
+handled() {
+  local count
+  count=$(ls "$desktop" | wc -l)
+  xdotool key F9
+  waitFor '[ "$(ls "$desktop" | wc -l)" -gt "$count" ]' 20
 }
 
 # "/p": ends at once, shows and writes nothing.
@@ -66,10 +72,8 @@ boxEndsRun() {
     box=$(messageBox "$1")
     grep -q "$2" "$work/stderr" || fail "$6: the text is $(cat "$work/stderr")"
     [ -z "$(renderWindow)" ] || fail "$6: the scene opened"
-    sleep 0.5
-    import -window "$box" "$work/box.png" 2>/dev/null
-    local icon
-    icon=$(pixelsOf "$work/box.png" "$3")
+    local icon colour=$3
+    waitFor 'pictureOf "$box" "$work/box.png" && icon=$(pixelsOf "$work/box.png" "$colour") && [ "${icon:-0}" -gt 500 ]' 10
     [ "${icon:-0}" -gt 500 ] && pass "$6: the box shows its icon" || fail "$6: $icon icon pixels of $3 in the box"
     local screenWidth
     screenWidth=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]; exit}')
@@ -110,18 +114,12 @@ boxEndsRun Error "Models/Chess/Knight.zmdl" "rgb(210,40,40)" click 1 "a missing 
 
 # A normal run: fullscreen, drawing, frame rate, screenshots, Alt+Enter both ways, Escape.
 start /s
-if ! waitFor '[ -n "$(renderWindow)" ]' 20; then
+if ! waitFor 'otherRenderWindow none' 30; then
   fail "no window: $(cat "$work/stderr")"
   exit 1
 fi
-sleep 2
-window=$(renderWindow)
-case "$(geometry "$window")" in
-  *"Position: 0,0"*"Geometry: 1024x768"*) pass "starts fullscreen" ;;
-  *) fail "not fullscreen: $(geometry "$window")" ;;
-esac
-import -window root "$work/root.png"
-if ! plain "$work/root.png"; then
+if waitFor 'placed 0,0 1024x768' 30; then pass "starts fullscreen"; else fail "not fullscreen: $(geometry "$window")"; fi
+if drawsInto root "$work/root.png" 30; then
   pass "draws a picture"
 else
   fail "the screen is plain"
@@ -148,9 +146,9 @@ fi
 if screenshot ScreenShot01.png; then pass "the next screenshot is ScreenShot01.png"; else fail "no ScreenShot01.png"; fi
 
 xdotool key space
-sleep 1
-screenshot ScreenShot02.png
 before=$(brightness "$desktop/ScreenShot01.png" 90x45+10+10)
+waitFor 'import -window root "$work/corner.png" && [ "$(brightness "$work/corner.png" 90x45+10+10)" -gt $(( ${before:-0} + 8 )) ]' 20
+screenshot ScreenShot02.png
 after=$(brightness "$desktop/ScreenShot02.png" 90x45+10+10)
 if [ -n "$after" ] && [ "$after" -gt $(( ${before:-0} + 8 )) ]; then
   pass "space shows the frame rate (corner $before -> $after)"
@@ -163,7 +161,7 @@ if switchMode 112,84 800x600; then pass "Alt+Enter gives the centred window"; el
 xdotool mousemove --window "$window" 400 300
 xdotool windowfocus --sync "$window" 2>/dev/null
 screenshot ScreenShot03.png
-sleep 1
+pictureOf "$window" "$work/windowed.png" && movesIn "$window" "$work/windowed.png" 20
 screenshot ScreenShot04.png
 # The windowed picture is the client area below the menu bar.
 case "$(size "$desktop/ScreenShot03.png")" in
@@ -177,31 +175,28 @@ else
 fi
 running || fail "a windowed key ended the run"
 if switchMode 0,0 1024x768; then pass "Alt+Enter returns to fullscreen"; else fail "fullscreen again: $(geometry "$window")"; fi
-[ "$(setting WindowedLeft)" = "$(hex 112)" ] && [ "$(setting WindowedBottom)" = "$(hex 684)" ] &&
+[ "$(stored WindowedLeft)" = "$(hex 112)" ] && [ "$(stored WindowedBottom)" = "$(hex 684)" ] &&
   pass "closing the window stored its rectangle" || fail "windowed rectangle: $(cat "$settings")"
 
 xdotool key Escape
 if ended 15 && [ "$status" = 0 ]; then pass "Escape closes"; else fail "Escape did not end the run cleanly (status ${status:-none}): $(tail -30 "$work/stderr")"; fi
-[ "$(setting MouseSpeed)" = "$(hex 5)" ] && pass "closing wrote MouseSpeed" || fail "no MouseSpeed: $(cat "$settings")"
-[ "$(setting ShowFpsKey)" = "$(hex 32)" ] && [ "$(setting ConsoleKey)" = "$(hex 9)" ] &&
+[ "$(stored MouseSpeed)" = "$(hex 5)" ] && pass "closing wrote MouseSpeed" || fail "no MouseSpeed: $(cat "$settings")"
+[ "$(stored ShowFpsKey)" = "$(hex 32)" ] && [ "$(stored ConsoleKey)" = "$(hex 9)" ] &&
   pass "the key bindings were written" || fail "bindings: $(cat "$settings")"
-[ "$(setting WindowedLeft)" = "$(hex 112)" ] || fail "the fullscreen close changed the windowed rectangle"
+[ "$(stored WindowedLeft)" = "$(hex 112)" ] || fail "the fullscreen close changed the windowed rectangle"
 
 # The screensaver ends on a key press, and on mouse motion once it adds up.
 start
-if waitFor '[ -n "$(renderWindow)" ]' 20; then
-  sleep 1
+if waitFor 'otherRenderWindow none' 30 && drawsInto "$window" "$work/key.png" 30; then
   xdotool key a
   if ended 15 && [ "$status" = 0 ]; then pass "a key ends the fullscreen run"; else fail "a key did not end the run"; fi
 else
   fail "no window for the key run: $(cat "$work/stderr")"
 fi
 start
-if waitFor '[ -n "$(renderWindow)" ]' 20; then
-  sleep 1
+if waitFor 'otherRenderWindow none' 30 && drawsInto "$window" "$work/mouse.png" 30; then
   xdotool mousemove_relative -- 8 0
-  sleep 1
-  running && pass "a small motion keeps the run" || fail "8 pixels of motion ended the run"
+  handled && running && pass "a small motion keeps the run" || fail "8 pixels of motion ended the run"
   xdotool mousemove_relative -- 40 0
   if ended 15 && [ "$status" = 0 ]; then pass "mouse motion ends the fullscreen run"; else fail "mouse motion did not end the run"; fi
 else
@@ -217,16 +212,10 @@ if waitFor '[ -n "$(messageBox Error)" ]' 20; then
   grep -q "Could not set display mode" "$work/stderr" && pass "a failed switch says so" || fail "message: $(cat "$work/stderr")"
   xdotool mousemove --window "$(messageBox Error)" 20 20
   xdotool key Return
-  if waitFor '[ -n "$(renderWindow)" ]' 20; then
-    sleep 2
-    window=$(renderWindow)
-    case "$(geometry "$window")" in
-      *"Position: 112,84"*"Geometry: 800x600"*) pass "the failed switch gives the centred window" ;;
-      *) fail "after the failed switch: $(geometry "$window")" ;;
-    esac
+  if waitFor 'otherRenderWindow none' 30; then
+    if waitFor 'placed 112,84 800x600' 30; then pass "the failed switch gives the centred window"; else fail "after the failed switch: $(geometry "$window")"; fi
     xdotool key Escape
-    sleep 1
-    running && pass "the first Escape keeps the window" || fail "the first Escape closed the window"
+    handled && running && pass "the first Escape keeps the window" || fail "the first Escape closed the window"
     xdotool key Escape
     if ended 15 && [ "$status" = 0 ]; then pass "the second Escape closes"; else fail "the second Escape did not close"; fi
   else

@@ -22,9 +22,7 @@ window=$(cat "$work/window-id")
 "$program" --window-id "$window" 2>"$work/stderr" &
 hack=$!
 pids+=("$hack")
-sleep 5
-import -window "$window" "$work/window.png"
-if [ "$(identify -format '%wx%h' "$work/window.png")" = 640x480 ] && ! plain "$work/window.png"; then
+if drawsInto "$window" "$work/window.png" 60 && [ "$(identify -format '%wx%h' "$work/window.png")" = 640x480 ]; then
   pass "--window-id draws the scene into the given window"
 else
   fail "nothing drawn into the window: $(cat "$work/stderr")"
@@ -48,7 +46,12 @@ xwininfo -id "$window" >/dev/null 2>&1 && pass "the host's window is left in pla
 "$program" --window-id "$window" 2>"$work/stderr" 7>&- &
 hack=$!
 pids+=("$hack")
-sleep 3
+# The window still shows the first run's last frame until the second draws;
+# the host goes once the run is under way, some frames later.
+for frame in 1 2 3; do
+  movesIn "$window" "$work/window.png" 60 && mv "$work/window.next.png" "$work/window.png" ||
+    fail "the second run drew nothing: $(cat "$work/stderr")"
+done
 started=$(now)
 exec 7>&-
 waitFor '! alive "$hack"' 10
@@ -100,9 +103,7 @@ if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   (cd / && exec "$prefix/bin/zorva-chess" --window-id "$(cat "$work/installed-id")" 2>"$work/stderr") &
   hack=$!
   pids+=("$hack")
-  sleep 5
-  import -window "$(cat "$work/installed-id")" "$work/installed.png"
-  if alive "$hack" && ! plain "$work/installed.png"; then
+  if drawsInto "$(cat "$work/installed-id")" "$work/installed.png" 60 && alive "$hack"; then
     pass "the installed program finds its data and draws"
   else
     fail "the installed program: $(cat "$work/stderr")"
@@ -124,9 +125,7 @@ hackPid() {
 }
 if waitFor '[ -n "$(hackPid)" ]' 60; then
   hack=$(hackPid)
-  sleep 5
-  import -window root "$work/saver.png"
-  if ! plain "$work/saver.png"; then pass "XScreenSaver shows the scene"; else fail "the blanked screen is plain"; fi
+  if drawsInto root "$work/saver.png" 60; then pass "XScreenSaver shows the scene"; else fail "the blanked screen is plain"; fi
   started=$(now)
   asSaver xscreensaver-command -deactivate >/dev/null 2>&1
   waitFor '! alive "$hack"' 15

@@ -101,6 +101,52 @@ TEST(FreeFlight, BindingsOutsideTheKeyTableWrap)
     EXPECT_NEAR(app.cameraPosition.z, 1.0f, 0.003f);
 }
 
+TEST(FreeFlight, KeyTappedBetweenFramesActsForOneFrame)
+{
+    TestApp app;
+    app.view = identity();
+    app.frameTime = 1.0f / 1024;
+    struct Case {
+        int* binding;
+        vec3 expected;
+    } cases[] = {
+        {&app.bindings.forwardsKey, {0, 0, 1}},  {&app.bindings.backwardsKey, {0, 0, -1}}, {&app.bindings.rightKey, {1, 0, 0}},
+        {&app.bindings.leftKey, {-1, 0, 0}},     {&app.bindings.upKey, {0, 1, 0}},         {&app.bindings.downKey, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        app.cameraPosition = {0, 0, 0};
+        // Pressed and released while no frame ran.
+        app.onKey(*c.binding, true);
+        app.onKey(*c.binding, false);
+        app.updateControls();
+        app.updateControls();
+        EXPECT_NEAR(app.cameraPosition.x, c.expected.x, 0.003f) << *c.binding;
+        EXPECT_NEAR(app.cameraPosition.y, c.expected.y, 0.003f) << *c.binding;
+        EXPECT_NEAR(app.cameraPosition.z, c.expected.z, 0.003f) << *c.binding;
+    }
+
+    app.cameraPosition = {500, 20, -30};
+    app.cameraAngles = {0.5f, 1, 0.25f};
+    app.onKey(app.bindings.resetKey, true);
+    app.onKey(app.bindings.resetKey, false);
+    app.updateControls();
+    EXPECT_EQ(lengthSquared(app.cameraPosition), 0.0f);
+    EXPECT_EQ(app.cameraAngles.yaw, 0.0f);
+}
+
+TEST(FreeFlight, KeyHeldAcrossFramesMovesEveryFrameUntilReleased)
+{
+    TestApp app;
+    app.view = identity();
+    app.frameTime = 1.0f / 1024;
+    app.onKey(app.bindings.forwardsKey, true);
+    app.updateControls();
+    app.updateControls();
+    app.onKey(app.bindings.forwardsKey, false);
+    app.updateControls();
+    EXPECT_NEAR(app.cameraPosition.z, 2.0f, 0.006f);
+}
+
 TEST(KeyHandling, WindowedKeys)
 {
     TestApp app;

@@ -151,7 +151,7 @@ TEST_F(DemoTest, LoadCountsWholeRecords)
         if (std::string(name) != "absent.dem") writeFile(name, name == std::string("d19.dem") ? std::string(19, 'x') : "");
         EXPECT_FALSE(app.loadDemo(name)) << name;
         EXPECT_EQ(app.demo.demoRecordCount, 0) << name;
-        EXPECT_EQ(app.demo.demoRecords, nullptr) << name;
+        EXPECT_EQ(app.demo.demoRecords.get(), nullptr) << name;
     }
 }
 

@@ -29,7 +29,7 @@ class AppHooks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(initVideo()) << "no display";
+        ASSERT_TRUE(initVideoAndEvents()) << "no display";
         setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
         std::filesystem::create_directories(dir.path() / "Zorva");
         std::ofstream(dir.file("Zorva/settings.reg")) << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n"

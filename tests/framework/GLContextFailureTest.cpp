@@ -27,7 +27,7 @@ TEST(GLContextFailure, InitAPIFailsWholeAndTheWindowCloses)
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     setenv("MESA_GL_VERSION_OVERRIDE", "1.3", 1);
     keepMessagesOffScreen();
-    ASSERT_TRUE(initVideo()) << "no display";
+    ASSERT_TRUE(initVideoAndEvents()) << "no display";
 
     GraphicsApp app;
     ::testing::internal::CaptureStderr();

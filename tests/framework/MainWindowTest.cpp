@@ -20,8 +20,8 @@
 #include "platform/NativeWindow.h"
 #include "platform/RegistryKey.h"
 #include "platform/Display.h"
-#include "platform/SdlWindow.h"
-#include "platform/SdlX11.h"
+#include "platform/linux/SdlWindow.h"
+#include "platform/linux/SdlX11.h"
 #include "support/TempDir.h"
 #include "ui/DisplayModeList.h"
 
@@ -31,7 +31,7 @@ const uint32_t MISSING = 0xdeadbeef;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { videoReady = initVideo(); }
+    static void SetUpTestSuite() { videoReady = initVideoAndEvents(); }
 
     void SetUp() override
     {
@@ -43,11 +43,11 @@ protected:
         centred = defaultWindowRect(sw, sh);
     }
 
-    // Dispatches every waiting event to the window.
+    // Dispatches every waiting event to the window. pumpEvent's false may
+    // end one round of polling left open by an earlier loop, not the queue.
     static void pump(MainWindow& window)
     {
-        while (pumpEvent(&window)) {
-        }
+        for (int i = 0; i < 1000 && eventWaiting(); i++) pumpEvent(&window);
     }
 
     static void store(const char* name, uint32_t value)
@@ -79,7 +79,8 @@ bool MainWindowTest::videoReady = false;
 TEST_F(MainWindowTest, WindowedWindowWithDefaultsWritesItsRectangleOnClose)
 {
     app.requestRestart(RESTART_WINDOWED);
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_EQ(app.getRestartMode(), RESTART_NONE);
     EXPECT_FALSE(window.isFullscreen());
     EXPECT_FALSE(window.isMouseCaptured());
@@ -113,7 +114,8 @@ TEST_F(MainWindowTest, StoredPreferencesAreRead)
     store("InvertMouse", 2);
     store("ShowDebugInfo", 1);
     store("FSAALevel", 4);
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_EQ(window.getPreferences().windowRect.left, 10);
     EXPECT_EQ(window.getPreferences().windowRect.right, 410);
     EXPECT_EQ(window.getCursorCentre().x, 210);
@@ -138,7 +140,8 @@ TEST_F(MainWindowTest, StoredRectangleOfNoSaneSizeOrPlaceFallsBackToTheDefault)
         std::filesystem::create_directories(config.path() / "Zorva");
         std::ofstream(config.path() / "Zorva/settings.reg")
             << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zorva]\n" << rectangle;
-        MainWindow window(&app, RESTART_WINDOWED);
+        const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+        MainWindow& window = *windowOwned;
         EXPECT_EQ(window.getPreferences().windowRect.left, centred.left) << rectangle;
         EXPECT_EQ(window.getPreferences().windowRect.top, centred.top) << rectangle;
         EXPECT_EQ(window.getPreferences().windowRect.right, centred.right) << rectangle;
@@ -150,8 +153,17 @@ TEST_F(MainWindowTest, StoredRectangleOfNoSaneSizeOrPlaceFallsBackToTheDefault)
 TEST_F(MainWindowTest, FullscreenWindowKeepsTheWindowedRectangleOnClose)
 {
     store("WindowedLeft", 10);
-    MainWindow window(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openFullscreen(&app);
+    MainWindow& window = *windowOwned;
     ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
+    const WindowPreferences& p = window.getPreferences();
+    const DisplayModeList* modes = window.getDisplayModes();
+    ASSERT_NE(modes, nullptr);
+    const int chosen = modes->closestMode(p.width, p.height, 32, 85);
+    ASSERT_GE(chosen, 0);
+    const DisplayMode& mode = modes->getMode(chosen);
+    if (mode.width != p.width || mode.height != p.height)
+        GTEST_SKIP() << "SKIPPED: the display has no " << p.width << "x" << p.height << " mode";
     EXPECT_TRUE(window.isMouseCaptured());
     EXPECT_EQ(window.getPreferences().windowRect.left, 0);
     EXPECT_EQ(window.getPreferences().windowRect.right, window.getPreferences().width);
@@ -166,7 +178,8 @@ TEST_F(MainWindowTest, FullscreenCoversTheModeTheScreenIsSwitchedTo)
 {
     store("Width", 640);
     store("Height", 480);
-    MainWindow window(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openFullscreen(&app);
+    MainWindow& window = *windowOwned;
     ASSERT_TRUE(window.isFullscreen()) << "the display offers no fullscreen mode";
     const DisplayModeList* modes = window.getDisplayModes();
     ASSERT_NE(modes, nullptr);
@@ -241,7 +254,8 @@ TEST_F(MainWindowTest, WindowedEscapeFirstReleasesTheMouse)
 
 TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     window.onSysKeyDown(13, KEYFLAG_ALT | KEYFLAG_REPEAT);
     window.onSysKeyDown('A', KEYFLAG_ALT);
     window.onSysKeyDown(13, 0);
@@ -253,7 +267,8 @@ TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
     EXPECT_EQ(app.getRestartMode(), RESTART_FULLSCREEN);
     EXPECT_TRUE(window.isDestroyed());
 
-    MainWindow full(&app, RESTART_FULLSCREEN);
+    const std::unique_ptr<MainWindow> fullOwned = MainWindow::openFullscreen(&app);
+    MainWindow& full = *fullOwned;
     full.onSysKeyDown(13, KEYFLAG_ALT);
     pump(full);
     EXPECT_EQ(app.getRestartMode(), RESTART_WINDOWED);
@@ -263,7 +278,8 @@ TEST_F(MainWindowTest, AltEnterAsksForTheOtherModeOnce)
 TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
 {
     app.initAPIResult = false;
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_FALSE(window.isGraphicsReady());
     EXPECT_EQ(app.loadCalls, 0);
     pump(window);
@@ -273,7 +289,8 @@ TEST_F(MainWindowTest, FailedGraphicsCloseTheWindow)
 
     app.initAPIResult = true;
     app.loadResult = false;
-    MainWindow second(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> secondOwned = MainWindow::openWindowed(&app);
+    MainWindow& second = *secondOwned;
     pump(second);
     EXPECT_TRUE(second.isDestroyed());
     EXPECT_EQ(app.unloadCalls, 0);
@@ -425,7 +442,8 @@ TEST_F(MainWindowTest, FullscreenEndsOnEverySystemKeyAndButton)
 
 TEST_F(MainWindowTest, WindowedSystemKeysAreTheSystemsButAltEnterAndBindings)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     EXPECT_FALSE(window.onSysKeyDown(115, KEYFLAG_ALT)) << "Alt+F4";
     EXPECT_FALSE(window.onSysKeyDown(121, 0)) << "F10";
     EXPECT_FALSE(window.onSysKeyDown('P', KEYFLAG_ALT)) << "a menu's letter";
@@ -442,7 +460,8 @@ TEST_F(MainWindowTest, WindowedSystemKeysAreTheSystemsButAltEnterAndBindings)
 
 TEST_F(MainWindowTest, SessionEndKeepsWhatTheCloseKeeps)
 {
-    MainWindow window(&app, RESTART_WINDOWED);
+    const std::unique_ptr<MainWindow> windowOwned = MainWindow::openWindowed(&app);
+    MainWindow& window = *windowOwned;
     app.bindings.screenshotKey = 119;
     window.onSessionEnding();
     EXPECT_FALSE(window.isDestroyed());

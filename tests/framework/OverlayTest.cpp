@@ -62,7 +62,7 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(initVideo()) << "no display";
+        ASSERT_TRUE(initVideoAndEvents()) << "no display";
         env.set("XDG_CONFIG_HOME", config.path().string());
         app.startFrameClock(measureCpuFrequency());
         app.openMainWindow(RESTART_WINDOWED);
@@ -138,7 +138,6 @@ TEST_F(OverlayTest, ALastFrameIsPresentedThenTheWindowCloses)
     EXPECT_EQ(app.frames, 1);
     EXPECT_EQ(app.texts.size(), 1u);
     EXPECT_FALSE(app.getMainWindow()->isDestroyed());
-    while (pumpEvent(app.getMainWindow())) {
-    }
+    for (int i = 0; i < 1000 && eventWaiting(); i++) pumpEvent(app.getMainWindow());
     EXPECT_TRUE(app.getMainWindow()->isDestroyed());
 }

@@ -221,7 +221,7 @@ TEST_F(ProcessCommandTest, DemosOverTheLimitAreRefusedWithTheReason)
 
 TEST(DriverCommands, AnswerWithTheContextsStrings)
 {
-    ASSERT_TRUE(initVideo()) << "no display";
+    ASSERT_TRUE(initVideoAndEvents()) << "no display";
     TempDir dir;
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     CommandApp app;
@@ -243,7 +243,7 @@ namespace {
 TEST(DemoWriteFailures, AreToldInTheConsoleAndWhenStopped)
 {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(initVideo()) << "no display";
+    ASSERT_TRUE(initVideoAndEvents()) << "no display";
     TempDir dir;
     Environment env;
     env.set("XDG_CONFIG_HOME", dir.path().string());

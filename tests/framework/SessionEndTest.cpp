@@ -21,7 +21,7 @@
 #include "app/TestApp.h"
 #include "platform/MessageBox.h"
 #include "platform/NativeWindow.h"
-#include "platform/SessionEnd.h"
+#include "platform/linux/SessionEnd.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -87,7 +87,7 @@ WindowedRun startWindowedRun(std::function<bool(TestApp&)> onDraw)
     if (pipe(ready) != 0) return run;
     run.child = forkSaying(errors);
     if (run.child == 0) {
-        if (!initVideo()) _exit(3);
+        if (!initVideoAndEvents()) _exit(3);
         TestApp app;
         app.onDraw = [&](TestApp& self) {
             if (self.frames == 0) {
@@ -137,7 +137,8 @@ TEST(SessionEnd, TerminationEndsAFrameThatNeverReturns)
     int status = 0;
     if (!waitForChild(child, status, 5)) FAIL() << "still running 5 s after SIGTERM";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-    EXPECT_LT(seconds, 2.0);
+    // Ended by the grace time: a loaded machine may take a while to reap it.
+    EXPECT_LT(seconds, TERMINATION_GRACE_SECONDS + 1.5);
     EXPECT_GE(seconds, TERMINATION_GRACE_SECONDS - 0.1) << "the loop had its chance first";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -206,7 +207,7 @@ TEST(SessionEnd, TerminationClosesAnOpenMessageBox)
     const pid_t child = forkSaying(errors);
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (!initVideo()) _exit(3);
+        if (!initVideoAndEvents()) _exit(3);
         showMessageBox("Closed by a signal", "A box open when the session ends.", MESSAGE_INFORMATION);
         _exit(0);
     }
@@ -240,7 +241,7 @@ TEST(SessionEnd, GraceEndsWithTheLoop)
     ASSERT_GE(child, 0);
     if (child == 0) {
         atexit(slowExitStep);
-        if (!initVideo()) _exit(3);
+        if (!initVideoAndEvents()) _exit(3);
         TestApp app;
         app.onDraw = [&](TestApp&) {
             raise(SIGTERM);

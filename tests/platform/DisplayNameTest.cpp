@@ -2,7 +2,7 @@
 // GL contexts go on a server with several screens.
 #include <gtest/gtest.h>
 
-#include "platform/SdlVideo.h"
+#include "platform/linux/SdlVideo.h"
 
 TEST(DisplayName, ScreenNumber)
 {

@@ -2,7 +2,7 @@
 // whole, and temporary files do not pile up.
 #include "RegistryKeyFixture.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

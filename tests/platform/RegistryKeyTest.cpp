@@ -1,6 +1,6 @@
 #include "RegistryKeyFixture.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

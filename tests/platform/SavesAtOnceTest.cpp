@@ -1,7 +1,7 @@
 // Processes saving settings in the same moment: every one's change survives.
 #include "RegistryKeyFixture.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -90,6 +90,7 @@ public:
     void applyBlending(int s, int d, int e) override { calls.push_back(call("applyBlending", s, d, e) + (pendingBlendOn ? " on" : " off")); }
     void setSwapInterval(bool) override {}
     void setAnisotropic(int index, bool on) override { calls.push_back(call("setAnisotropic", index, on)); }
+    void setFixedState(const FixedState&) override {}
 
     int addSmallTexture()
     {

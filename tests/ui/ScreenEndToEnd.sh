@@ -14,20 +14,24 @@ shots=${2:-$work/shots}
 mkdir -p "$shots"
 desktop="$HOME/Desktop"
 
-renderWindow() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null | tail -1; }
 # The client area of a window: "x y width height".
 clientGeometry() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
-stored() { grep -o "\"$1\"=dword:[0-9a-f]*" "$settings" 2>/dev/null | cut -d: -f2; }
 storedRect() { echo "$(stored WindowedLeft) $(stored WindowedTop) $(stored WindowedRight) $(stored WindowedBottom)"; }
-# Waits for a Render window other than $1 to show; its id in $window.
+# Whether the client area of $window stays where it is for a fifth of a second.
+settled() {
+  local before
+  before=$(clientGeometry "$window")
+  sleep 0.2
+  [ -n "$before" ] && [ "$(clientGeometry "$window")" = "$before" ]
+}
+# Waits for a Render window other than $1 to show, draw and settle; its id in $window.
 newWindow() {
   local old=$1
-  waitFor '[ -n "$(renderWindow)" ] && [ "$(renderWindow)" != "$old" ]' 30 || return 1
-  sleep 2
-  window=$(renderWindow)
+  waitFor 'otherRenderWindow "$old"' 30 || return 1
+  drawsInto "$window" "$work/new.png" 30 && waitFor settled 10
 }
 # F9, then the screen as it is: the next screenshot's path in $saved, the screen's in $screen.
 screenshot() {
@@ -35,8 +39,7 @@ screenshot() {
   name=$(printf 'ScreenShot%02d.png' "$shotNumber")
   shotNumber=$((shotNumber + 1))
   xdotool key F9
-  waitFor "[ -s '$desktop/$name' ]" 15 || return 1
-  sleep 0.3
+  waitFor "whole '$desktop/$name'" 20 || return 1
   saved="$desktop/$name"
   screen="$work/screen-$name"
   import -window root "$screen"
@@ -79,7 +82,7 @@ run() {
     fail "$label: fullscreen window at $geometry"
   grep -q "Could not set display mode" "$work/stderr" && fail "$label: the mode was reported as not set"
   xdotool key space
-  sleep 1.5
+  waitFor 'pictureOf root "$work/corner.png" && drawn "$work/corner.png" 100x50+10+10' 20
   if screenshot; then
     cp "$saved" "$shots/$label-fullscreen-f9.png"
     cp "$screen" "$shots/$label-fullscreen-screen.png"
@@ -130,14 +133,16 @@ run() {
     [ "$(storedRect)" = "$rect" ] || fail "$label: trip $trip: stored rectangle $(storedRect), first $rect"
     xdotool key alt+Return
     newWindow "$window" || { fail "$label: trip $trip: no windowed window"; stop; return; }
-    [ "$(clientGeometry "$window")" = "$first" ] || fail "$label: trip $trip: window at $(clientGeometry "$window"), first $first"
+    waitFor '[ "$(clientGeometry "$window")" = "$first" ]' 10 || fail "$label: trip $trip: window at $(clientGeometry "$window"), first $first"
   done
   for trip in 1 2; do
     xdotool mousemove --window "$window" 23 10 click 1
-    sleep 1
+    # The File menu's popup covers the sky below its title.
+    waitFor 'pictureOf "$window" "$work/menu.png" && drawn "$work/menu.png" 120x60+4+26' 20 ||
+      fail "$label: restart $trip: the File menu does not open"
     xdotool mousemove --window "$window" 59 36 click 1
     newWindow "$window" || { fail "$label: restart $trip: no new window"; stop; return; }
-    [ "$(clientGeometry "$window")" = "$first" ] || fail "$label: restart $trip: window at $(clientGeometry "$window"), first $first"
+    waitFor '[ "$(clientGeometry "$window")" = "$first" ]' 10 || fail "$label: restart $trip: window at $(clientGeometry "$window"), first $first"
     [ "$(storedRect)" = "$rect" ] || fail "$label: restart $trip: stored rectangle $(storedRect), first $rect"
   done
   [ "$failures" = "$before" ] && pass "$label: after eight Alt+Enter and two restarts the window is still at $first"

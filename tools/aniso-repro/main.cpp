@@ -217,12 +217,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    if (!initVideo()) {
+    if (!initVideoAndEvents()) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
     setGLPixelFormat(PixelFormatRequest{8, 8, 8, 8, 24, 8}, 0);
-    NativeWindow* window = createAppWindow("Render", 0, 0, o.width, o.height, false);
+    NativeWindow* window = createMainGLWindow("Render", 0, 0, o.width, o.height, false);
     void* context = window ? createGLContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "no GL context\n");

@@ -1,3 +1,4 @@
+// The console panes drawn with ImGui.
 #include <imgui.h>
 
 #include <string>
@@ -75,22 +76,30 @@ void drawInputPane(ConsoleView& console, const PaneRect& rect, ImGuiLayer& layer
     if (console.focusRequested) {
         ImGui::SetWindowFocus();
         ImGui::SetKeyboardFocusHere();
-        // The key that opened the console is not typed into it.
+        // The key that opened the console is not typed into it; those typed
+        // since wait until the line has the keyboard.
         ImGui::GetIO().ClearInputCharacters();
+        layer.holdKeyboard(false);
         console.focusRequested = false;
     }
     ImGui::SetNextItemWidth(-1);
     bool entered = ImGui::InputText("##ConsoleLine", console.input, sizeof console.input,
                                     ImGuiInputTextFlags_EnterReturnsTrue);
+    // The keys typed since the line asked for the keyboard go to it.
+    if (ImGui::IsItemActive()) layer.releaseKeyboard();
     bool escaped = escapePressed() && (ImGui::IsItemDeactivated() || ImGui::IsWindowFocused());
+    if (entered) {
+        // Enter ends the edit; the line takes the next frame's keys again,
+        // and those typed after Enter wait for it.
+        ImGui::SetKeyboardFocusHere(-1);
+        layer.holdKeyboard(true);
+    }
     layer.noteKeyboard();
     ImGui::End();
     ImGui::PopStyleVar(2);
 
     if (entered) {
         console.onPaneKey(VK_RETURN, true);
-        // Enter ends the edit; the line stays ready for the next command.
-        if (console.panesShown) console.focusRequested = true;
     } else if (escaped) {
         console.onPaneKey(VK_ESCAPE, true);
     }

@@ -1,3 +1,4 @@
+// SceneGLState: the scene's GL state put aside around ImGui.
 #include "ui/imgui/ImGuiGLState.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// ImGuiLayer: ImGui's context, backends, frames and input routing.
 #include "ui/imgui/ImGuiLayer.h"
 
 #include "ui/imgui/ImGuiGLState.h"
@@ -137,19 +138,85 @@ bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
         return onInterface;
     }
 
-    if (event.type == SDL_KEYDOWN) {
-        pressedKeys.push_back(event.key.keysym.scancode);
-    } else if (event.type == SDL_KEYUP &&
-               std::find(pressedKeys.begin(), pressedKeys.end(), int(event.key.keysym.scancode)) != pressedKeys.end()) {
-        heldReleases.push_back(event.key);
+    if (isKeyboardEvent(event.type)) {
+        const bool held = holdFrames > 0;
+        if (held || !waitingKeys.empty() || !offerKey(event)) waitingKeys.push_back(event);
+        // Key releases always reach the application, so no key stays held.
+        if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return held || keyboardTaken();
         return false;
     }
     ImGui_ImplSDL2_ProcessEvent(&event);
-    // Key releases always reach the application, so no key stays held.
-    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return keyboardTaken();
-    if (isKeyboardEvent(event.type)) return false;
     if (isMouseEvent(event.type)) return ImGui::GetIO().WantCaptureMouse;
     return false;
+}
+
+bool ImGuiLayer::fitsFrame(const SDL_Event& event)
+{
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    if (pressOpen && event.type != SDL_TEXTINPUT) frameFull = true;
+    // A key goes down or up once a frame, or the frame sees no change.
+    const int scancode = key ? int(event.key.keysym.scancode) : -1;
+    if (key && std::find(frameKeys.begin(), frameKeys.end(), scancode) != frameKeys.end()) frameFull = true;
+    if (frameFull) return false;
+    if (key) frameKeys.push_back(scancode);
+    // A key that gave text acts through its text only: it may go up and
+    // down again in the same frame.
+    if (event.type == SDL_TEXTINPUT && pressOpen) frameKeys.pop_back();
+    if (event.type == SDL_TEXTINPUT) pressOpen = false;
+    if (event.type == SDL_KEYDOWN) pressOpen = true;
+    return true;
+}
+
+bool ImGuiLayer::offerKey(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN) {
+        // Only the key pressed last is held, as the window system repeats it:
+        // ImGui gets the releases of the others first, and of this one when
+        // it has it down (repeated, or pressed again after a release SDL
+        // dropped, as it does between keys typed within 2 ms).
+        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; scancode++) {
+            const bool modifier = scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI;
+            if (!keysDown[size_t(scancode)] || modifier) continue;
+            SDL_Event release = event;
+            release.type = SDL_KEYUP;
+            release.key.state = SDL_RELEASED;
+            release.key.repeat = 0;
+            release.key.keysym.scancode = SDL_Scancode(scancode);
+            release.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(scancode));
+            if (!fitsFrame(release)) return false;
+            feedKey(release);
+        }
+    }
+    if (!fitsFrame(event)) return false;
+    feedKey(event);
+    return true;
+}
+
+void ImGuiLayer::feedKey(const SDL_Event& event)
+{
+    SDL_Event copy = event;
+    ImGui_ImplSDL2_ProcessEvent(&copy);
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const int scancode = int(event.key.keysym.scancode);
+    if (scancode >= 0 && scancode < SDL_NUM_SCANCODES) keysDown[size_t(scancode)] = event.type == SDL_KEYDOWN;
+    // The modifiers as they were with this key, not as they are now.
+    ImGuiIO& io = ImGui::GetIO();
+    const Uint16 mod = event.key.keysym.mod;
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
+void ImGuiLayer::holdKeyboard(bool waitingToo)
+{
+    if (holdFrames == 0) passingHold = waitingToo ? 0 : waitingKeys.size();
+    holdFrames = 2;
+}
+
+void ImGuiLayer::releaseKeyboard()
+{
+    holdFrames = 0;
 }
 
 void ImGuiLayer::beginFrame(bool captured)
@@ -177,7 +244,6 @@ void ImGuiLayer::beginFrame(bool captured)
     else if (!captured && pointerInside) io.MousePos = ImVec2(pointerX, pointerY);
     ImGui::NewFrame();
     interfaceHasKeyboard = false;
-    pressedKeys.clear();
 }
 
 void ImGuiLayer::noteKeyboard()
@@ -191,13 +257,18 @@ void ImGuiLayer::endFrame()
     sceneState->save();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     sceneState->restore();
-    // The frame has seen the presses; their releases count from the next one.
-    // Never inside a frame: the widgets read the modifier keys directly.
-    for (const SDL_KeyboardEvent& release : heldReleases) {
-        SDL_Event event;
-        event.key = release;
-        ImGui_ImplSDL2_ProcessEvent(&event);
-    }
-    heldReleases.clear();
     laidOut = true;
+    // The frame has seen its keys; the next one takes those that waited, as
+    // many as fit. Never inside a frame: the widgets read the modifier keys.
+    frameFull = pressOpen = false;
+    frameKeys.clear();
+    std::size_t passing = holdFrames > 0 ? passingHold : waitingKeys.size();
+    while (passing > 0 && offerKey(waitingKeys.front())) {
+        waitingKeys.pop_front();
+        passing--;
+    }
+    if (holdFrames > 0) {
+        passingHold = passing;
+        holdFrames--;
+    }
 }

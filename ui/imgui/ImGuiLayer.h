@@ -4,6 +4,9 @@
 
 #include <SDL_events.h>
 
+#include <bitset>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 struct SDL_Window;
@@ -30,6 +33,11 @@ public:
     static bool isEscapePress(const void* sdlEvent);
     // Closes the open menus; false when none is open.
     bool closeMenus();
+    // Keys wait, from now on, for a widget that asked for the keyboard to
+    // have it (releaseKeyboard), at most two frames; those already waiting
+    // pass unless waitingToo.
+    void holdKeyboard(bool waitingToo);
+    void releaseKeyboard();
 
     // The menu bar's height: estimated from the font until a frame measures it.
     int topBarHeight() const { return barHeight; }
@@ -53,10 +61,26 @@ private:
 
     ImGuiContext* context = nullptr;
     SceneGLState* sceneState = nullptr;
-    // Keys pressed since the last frame, and releases held back until a frame
-    // has seen the press: ImGui reads key states once a frame.
-    std::vector<int> pressedKeys;
-    std::vector<SDL_KeyboardEvent> heldReleases;
+    // Whether a keyboard event may still reach ImGui before the next frame.
+    bool fitsFrame(const SDL_Event& event);
+    // Feeds the event when it fits; false when it must wait.
+    bool offerKey(const SDL_Event& event);
+    void feedKey(const SDL_Event& event);
+
+    // ImGui reads key states once a frame and a text field takes a frame's
+    // characters before its keys, so a frame gets the keyboard's events in
+    // order up to a key that gives no text: the rest wait for the next frames.
+    std::deque<SDL_Event> waitingKeys;
+    // A key without text was pressed for the next frame; the last press fed
+    // may still give its text.
+    bool frameFull = false;
+    bool pressOpen = false;
+    // The keys that went down or up for the next frame, and those ImGui has down.
+    std::vector<int> frameKeys;
+    std::bitset<SDL_NUM_SCANCODES> keysDown;
+    // Frames the keyboard is held for, and how many waiting events came before the hold.
+    int holdFrames = 0;
+    std::size_t passingHold = 0;
     bool mouseCaptured = false;
     // The pointer's last position in the window from its motion events: the
     // backend's global query can be stale (X servers without XInput2 motion).

@@ -1,3 +1,4 @@
+// The menu bar drawn with ImGui.
 #include <imgui.h>
 
 #include <cstdio>

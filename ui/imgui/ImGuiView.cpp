@@ -1,6 +1,7 @@
+// ImGuiView: the windowed interface's view in ImGui.
 #include "ui/imgui/ImGuiView.h"
 
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "ui/UserInterface.h"
 #include "ui/imgui/ImGuiLayer.h"
 #include "ui/imgui/ImGuiPanes.h"
@@ -22,6 +23,8 @@ public:
                 return true;
             }
         }
+        // The keys typed after the console opened wait for its line.
+        if (ui.console.focusRequested) layer.holdKeyboard(false);
         return layer.processEvent(nativeEvent, mouseCaptured);
     }
 
@@ -46,7 +49,8 @@ private:
 
 }  // namespace
 
-InterfaceView* makeImGuiView(NativeWindow* window, void* glContext)
+std::unique_ptr<InterfaceView> makeImGuiView(NativeWindow* window, void* glContext)
 {
-    return window && glContext ? new ImGuiView(window, glContext) : nullptr;
+    if (!window || !glContext) return nullptr;
+    return std::make_unique<ImGuiView>(window, glContext);
 }

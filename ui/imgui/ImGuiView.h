@@ -4,4 +4,4 @@
 #include "ui/InterfaceView.h"
 
 // An InterfaceViewFactory: the ImGui view of a window with a current GL context.
-InterfaceView* makeImGuiView(NativeWindow* window, void* glContext);
+std::unique_ptr<InterfaceView> makeImGuiView(NativeWindow* window, void* glContext);

@@ -1,3 +1,4 @@
+// Win32Console: the console's two edit controls.
 #include "core/VirtualKeys.h"
 #include "ui/ConsoleView.h"
 #include "ui/win32/Resources.h"

@@ -1,3 +1,4 @@
+// Win32ControlsDialog and the About box, in real Win32.
 #include <windows.h>
 #include <commctrl.h>
 

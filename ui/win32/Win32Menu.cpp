@@ -1,3 +1,4 @@
+// Win32Menu: the menu bar built from the menu model.
 #include <cstring>
 
 #include "ui/win32/Win32Panes.h"

@@ -1,3 +1,4 @@
+// Win32View: the windowed interface's view in Win32.
 #include "ui/win32/Win32View.h"
 
 #include <windows.h>
@@ -55,7 +56,8 @@ private:
 
 }  // namespace
 
-InterfaceView* makeWin32View(NativeWindow* window, void* /*glContext*/)
+std::unique_ptr<InterfaceView> makeWin32View(NativeWindow* window, void* /*glContext*/)
 {
-    return window ? new Win32View(hwndOf(window)) : nullptr;
+    if (!window) return nullptr;
+    return std::make_unique<Win32View>(hwndOf(window));
 }

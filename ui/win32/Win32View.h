@@ -5,4 +5,4 @@
 #include "ui/InterfaceView.h"
 
 // An InterfaceViewFactory: the Win32 view of a main window.
-InterfaceView* makeWin32View(NativeWindow* window, void* glContext);
+std::unique_ptr<InterfaceView> makeWin32View(NativeWindow* window, void* glContext);

@@ -14,7 +14,7 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/SettingsFile.h"
+#include "platform/linux/SettingsFile.h"
 #include "renderer/Renderer.h"
 #include "renderer/gl/GLExtensions.h"
 #include "support/TempDir.h"
@@ -77,7 +77,10 @@ long residentKilobytes()
 
 class ChessRestartTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display: run under scripts/with-display.sh"; }
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(initVideoAndEvents()) << "no display: run under scripts/with-display.sh";
+    }
 
     void SetUp() override
     {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "renderer/gl/GLDiagnostics.h"
 #include "renderer/gl/OpenGLModel.h"
+#include "FixedStateChecks.h"
 #include "TestRenderer.h"
 #include "support/TempDir.h"
 #include "GLTestWindow.h"
@@ -160,6 +163,55 @@ TEST_F(GLDraw, RenderTargetKeepsItsOwnStateAndIsSampled)
     EXPECT_EQ(clear[2], 0.0f);
     r.setRenderTarget(-1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The fixed state holds in the window from when it is given, and in each
+// render target from its first entry; the clear colour only in targets.
+TEST_F(GLDraw, FixedStateHoldsInTheWindowAndInTargets)
+{
+    TestRenderer r(window.window, window.context);
+    glClearColor(0, 0, 1, 1);
+    FixedState fixed;
+    fixed.depthTest = fixed.cullBackFaces = true;
+    for (float& channel : fixed.targetClearColor) channel = 0.5f;
+    r.setFixedState(fixed);
+    const int target = r.addRenderTarget(16, 16, false, false, 0);
+    ASSERT_GE(target, 0);
+
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass == 0 ? "first entry" : "second entry");
+        for (int into : {-1, target}) {
+            SCOPED_TRACE(into == -1 ? "window" : "target");
+            r.setRenderTarget(into);
+            expectDepthTestAndCulling();
+            GLfloat clear[4];
+            glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+            EXPECT_EQ(clear[0], into == -1 ? 0.0f : 0.5f);
+            EXPECT_EQ(clear[2], into == -1 ? 1.0f : 0.5f);
+        }
+    }
+    r.setRenderTarget(-1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(GLDraw, FrameIsReadTopRowFirst)
+{
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quad(-1, 1, RED);
+    glViewport(0, 0, window.width, 1);
+    quad(-1, 1, GREEN);
+    glViewport(0, 0, window.width, window.height);
+    unsigned char* pixels = readFramePixels(window.width, window.height);
+    ASSERT_NE(pixels, nullptr);
+    const size_t last = (size_t(window.height) - 1) * size_t(window.width) * 3;
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[1], 0);
+    EXPECT_EQ(pixels[last], 0);
+    EXPECT_EQ(pixels[last + 1], 255);
+    std::free(pixels);
 }
 
 TEST_F(GLDraw, MipmappedCubeAndFloatTargets)

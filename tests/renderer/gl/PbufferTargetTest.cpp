@@ -2,6 +2,7 @@
 // context, read back there, then sampled as a texture in the window's.
 #include <gtest/gtest.h>
 
+#include "renderer/gl/FixedStateChecks.h"
 #include "renderer/gl/GLTestWindow.h"
 #include "renderer/gl/PbufferRenderTarget.h"
 
@@ -12,7 +13,8 @@ TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
     if (!renderTargetsArePbuffers())
         GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
 
-    PbufferRenderTarget target;
+    const FixedGLState fixed;
+    PbufferRenderTarget target(fixed);
     ASSERT_TRUE(target.create(32, 32, false, false, 0));
     ASSERT_NE(target.getTextureName(), 0u);
     EXPECT_FALSE(target.isLost());
@@ -58,6 +60,45 @@ TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
     glDeleteTextures(1, &name);
 }
 
+// The pbuffer's context gets the fixed state on its first entry, and only
+// then: what is changed in it afterwards stays.
+TEST(PbufferTarget, FirstEntryGivesItsContextTheFixedState)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    if (!renderTargetsArePbuffers())
+        GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
+
+    FixedGLState fixed;
+    fixed.scene.depthTest = fixed.scene.cullBackFaces = true;
+    for (float& channel : fixed.scene.targetClearColor) channel = 0.5f;
+    PbufferRenderTarget target(fixed);
+    ASSERT_TRUE(target.create(16, 16, false, false, 0));
+
+    ASSERT_TRUE(target.makeCurrent());
+    expectDepthTestAndCulling();
+    GLint value = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[0], 0.5f);
+    glClearColor(1, 0, 0, 1);
+
+    ASSERT_TRUE(makeGLCurrent(window.window, window.context));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    ASSERT_TRUE(target.makeCurrent());
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[0], 1.0f);
+    EXPECT_EQ(clear[1], 0.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    ASSERT_TRUE(makeGLCurrent(window.window, window.context));
+    EXPECT_TRUE(target.destroy());
+    GLuint name = target.getTextureName();
+    glDeleteTextures(1, &name);
+}
+
 // A cube-map pbuffer takes its six faces and refuses any other.
 TEST(PbufferTarget, CubeTakesOnlyItsSixFaces)
 {
@@ -66,7 +107,8 @@ TEST(PbufferTarget, CubeTakesOnlyItsSixFaces)
     if (!renderTargetsArePbuffers())
         GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
 
-    PbufferRenderTarget target;
+    const FixedGLState fixed;
+    PbufferRenderTarget target(fixed);
     ASSERT_TRUE(target.create(8, 8, false, true, 0));
     for (int face : {0, 5}) EXPECT_TRUE(target.setCubeFace(face)) << face;
     for (int face : {-1, 6}) EXPECT_FALSE(target.setCubeFace(face)) << face;

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/Environment.h"
 #include "assets/Image.h"
@@ -19,7 +22,7 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/SdlWindow.h"
+#include "platform/linux/SdlWindow.h"
 #include "support/TempDir.h"
 #include "ui/ConsoleView.h"
 #include "ui/MainMenu.h"
@@ -38,7 +41,7 @@ const int FILE_TITLE_X = 20, FILE_TITLE_Y = 10;
 
 class InterfaceInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideoAndEvents()) << "no display"; }
 
     void SetUp() override
     {
@@ -104,6 +107,55 @@ protected:
         }
     }
 
+    // A key as the window system delivers it: pressed, its text, released.
+    // Keys typed within 2 ms come without their releases, and SDL calls the
+    // next press of one a repeat.
+    void pushKey(SDL_Keycode sym, const char* text)
+    {
+        SDL_Event event = {};
+        event.key.windowID = windowId();
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = releasesDropped && !unreleased.insert(sym).second;
+        push(event);
+        if (text) {
+            SDL_Event typed = {};
+            typed.type = SDL_TEXTINPUT;
+            typed.text.windowID = windowId();
+            std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+            push(typed);
+        }
+        if (releasesDropped) return;
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        push(event);
+    }
+    // The keys of a text: '\n' is Enter, '\b' Backspace, '\t' Tab.
+    std::vector<std::function<void()>> keysOf(const std::string& text)
+    {
+        std::vector<std::function<void()>> keys;
+        for (char c : text) {
+            if (c == '\n') keys.push_back([this] { pushKey(SDLK_RETURN, nullptr); });
+            else if (c == '\b') keys.push_back([this] { pushKey(SDLK_BACKSPACE, nullptr); });
+            else if (c == '\t') keys.push_back([this] { pushKey(SDLK_TAB, nullptr); });
+            else keys.push_back([this, c] { pushKey(SDL_Keycode(c), std::string(1, c).c_str()); });
+        }
+        return keys;
+    }
+    // The lines the console ran, as its log echoes them.
+    std::vector<std::string> ranLines()
+    {
+        std::vector<std::string> lines;
+        std::string log = ui().console.log.getText();
+        for (size_t at = log.find("> "); at != std::string::npos; at = log.find("\r\n> ", at)) {
+            at += log.compare(at, 2, "> ") == 0 ? 2 : 4;
+            lines.push_back(log.substr(at, log.find("\r\n", at) - at));
+        }
+        return lines;
+    }
+
     // Dispatches what is queued, and what that queues; true when it closed the window.
     bool pumpCloses()
     {
@@ -129,6 +181,8 @@ protected:
     Environment env;
     TempDir dir;
     ViewApp app;
+    bool releasesDropped = false;
+    std::set<SDL_Keycode> unreleased;
 };
 
 TEST_F(InterfaceInput, ClickOnTheMenuBarBeforeTheFirstFrameOpensTheMenu)
@@ -255,6 +309,48 @@ TEST_F(InterfaceInput, ConsoleWrapsLongLinesAndScrollsToWholeLines)
     // The log's 26 lines are more lines once wrapped.
     int shownLines = int(pane->Scroll.y / lineHeight) + ConsoleView::VISIBLE_LINES;
     EXPECT_GE(shownLines, 26 + 2);
+}
+
+TEST_F(InterfaceInput, ConsoleTakesEveryKeyInOrderHoweverManyComeBetweenFrames)
+{
+    // Opened by its key, then lines typed, one word mended with Backspace.
+    const std::vector<std::string> expected = {"pos", "angles", "pos", "angles", "help"};
+    const auto keys = keysOf("\tpos\nangles\npos\nanglex\bs\nhelp\n");
+    for (int run = 0; run < 10; run++) {
+        const size_t perFrame = std::vector<size_t>{1, 2, 3, 7, keys.size()}[size_t(run % 5)];
+        releasesDropped = run >= 5;
+        unreleased.clear();
+        consoleVisible = false;
+        ui().console.toggle();  // hidden: the Tab of the keys opens it
+        ui().console.toggle();
+        ui().console.log.assign("");
+        ui().console.input[0] = 0;
+        drawFrames(2);
+        for (size_t i = 0; i < keys.size(); i++) {
+            keys[i]();
+            if ((i + 1) % perFrame == 0 || i + 1 == keys.size()) {
+                EXPECT_FALSE(pumpCloses());
+                drawFrames(1);
+            }
+        }
+        // What waited comes out within a few frames a key.
+        for (size_t frame = 0; frame < 3 * keys.size() && ranLines().size() < expected.size(); frame++) drawFrames(1);
+        const char* releases = releasesDropped ? ", releases dropped" : "";
+        EXPECT_EQ(ranLines(), expected) << perFrame << " keys a frame" << releases;
+        EXPECT_STREQ(ui().console.input, "") << perFrame << " keys a frame" << releases;
+    }
+}
+
+TEST_F(InterfaceInput, KeysFasterThanFramesOutsideTheConsoleReachTheApplication)
+{
+    for (const auto& key : keysOf("ab")) key();
+    pushKey(SDLK_UP, nullptr);
+    EXPECT_FALSE(pumpCloses());
+    EXPECT_TRUE(app.keysPressed['A'] && app.keysPressed['B'] && app.keysPressed[38]);
+    drawFrames(3);
+    EXPECT_FALSE(ui().console.panesShown);
+    pushEscape();
+    EXPECT_TRUE(pumpCloses());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ public:
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(initVideo()) << "no display"; }
+    static void SetUpTestSuite() { ASSERT_TRUE(initVideoAndEvents()) << "no display"; }
 
     void SetUp() override
     {
@@ -67,10 +67,11 @@ protected:
         app.closeMainWindow();
     }
 
-    // Runs the queued events; true when they closed the window.
+    // Runs the queued events; true when they closed the window. pumpEvent's
+    // false may end one round of polling left open earlier, not the queue.
     bool pumpCloses()
     {
-        for (int i = 0; i < 100 && pumpEvent(app.getMainWindow());) i++;
+        for (int i = 0; i < 100 && eventWaiting(); i++) pumpEvent(app.getMainWindow());
         return app.getMainWindow()->isDestroyed();
     }
 
@@ -370,7 +371,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        openWindow().replaceDisplayModes(new DisplayModeList(display));
+        openWindow().replaceDisplayModes(std::make_unique<DisplayModeList>(display));
     }
 
     ListedDisplay display{{{800, 600, 32, 60, 0}, {1024, 768, 32, 85, 0}, {1280, 1024, 32, 85, 0}}};

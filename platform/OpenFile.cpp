@@ -1,3 +1,0 @@
-#include "platform/OpenFile.h"
-
-FILE* openFile(const char* path, const char* mode) { return path ? std::fopen(path, mode) : nullptr; }
