@@ -138,7 +138,7 @@ bool pbufferLost(Pbuffer* pbuffer)
 
 bool setPbufferCubeFace(Pbuffer* pbuffer, int face)
 {
-    if (!pbuffer || !entries().setAttribute) return false;
+    if (!pbuffer || face < 0 || face > 5 || !entries().setAttribute) return false;
     glFlush();
     const int attributes[] = {WGL_CUBE_MAP_FACE_ARB, WGL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, 0};
     return entries().setAttribute(pbuffer->handle, attributes) == TRUE;

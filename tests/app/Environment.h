@@ -13,24 +13,33 @@ public:
     {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
             if (it->present)
-                setenv(it->name.c_str(), it->value.c_str(), 1);
+                setVariable(it->name.c_str(), it->value.c_str());
             else
-                unsetenv(it->name.c_str());
+                unsetVariable(it->name.c_str());
         }
     }
 
     void set(const char* name, const std::string& value)
     {
         remember(name);
-        setenv(name, value.c_str(), 1);
+        setVariable(name, value.c_str());
     }
     void unset(const char* name)
     {
         remember(name);
-        unsetenv(name);
+        unsetVariable(name);
     }
 
 private:
+#ifdef _WIN32
+    // An empty value removes the variable on Windows.
+    static void setVariable(const char* name, const char* value) { _putenv_s(name, value); }
+    static void unsetVariable(const char* name) { _putenv_s(name, ""); }
+#else
+    static void setVariable(const char* name, const char* value) { setenv(name, value, 1); }
+    static void unsetVariable(const char* name) { unsetenv(name); }
+#endif
+
     void remember(const char* name)
     {
         const char* old = std::getenv(name);

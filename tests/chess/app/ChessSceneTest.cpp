@@ -13,7 +13,7 @@
 
 #include "app/Environment.h"
 #include "chess/app/ChessApp.h"
-#include "renderer/GLTestWindow.h"
+#include "renderer/gl/GLTestWindow.h"
 #include "renderer/gl/OpenGLRenderer.h"
 #include "support/TempDir.h"
 

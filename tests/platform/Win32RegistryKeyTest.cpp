@@ -1,7 +1,7 @@
 // RegistryKey on the real registry: keys under a test path of its own in
 // HKEY_CURRENT_USER (and HKEY_LOCAL_MACHINE for the fallback), removed afterwards.
 #include "platform/RegistryKey.h"
-#include "settings/EnumString.h"
+#include "EnumString.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

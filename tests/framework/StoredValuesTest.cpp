@@ -1,6 +1,6 @@
 // Stored preferences as the window reads them: values no menu or dialog
 // offers are brought within range.
-#include "RegistryKeyFixture.h"
+#include "platform/RegistryKeyFixture.h"
 
 #include "framework/Settings.h"
 

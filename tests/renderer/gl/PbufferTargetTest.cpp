@@ -2,8 +2,8 @@
 // context, read back there, then sampled as a texture in the window's.
 #include <gtest/gtest.h>
 
-#include "renderer/FixedStateChecks.h"
-#include "renderer/GLTestWindow.h"
+#include "renderer/gl/FixedStateChecks.h"
+#include "renderer/gl/GLTestWindow.h"
 #include "renderer/gl/PbufferRenderTarget.h"
 
 TEST(PbufferTarget, DrawnIntoAndSampledInTheWindow)
@@ -94,6 +94,26 @@ TEST(PbufferTarget, FirstEntryGivesItsContextTheFixedState)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     ASSERT_TRUE(makeGLCurrent(window.window, window.context));
+    EXPECT_TRUE(target.destroy());
+    GLuint name = target.getTextureName();
+    glDeleteTextures(1, &name);
+}
+
+// A cube-map pbuffer takes its six faces and refuses any other.
+TEST(PbufferTarget, CubeTakesOnlyItsSixFaces)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    if (!renderTargetsArePbuffers())
+        GTEST_SKIP() << "SKIPPED: the window system offers no pbuffers bound as textures";
+
+    const FixedGLState fixed;
+    PbufferRenderTarget target(fixed);
+    ASSERT_TRUE(target.create(8, 8, false, true, 0));
+    for (int face : {0, 5}) EXPECT_TRUE(target.setCubeFace(face)) << face;
+    for (int face : {-1, 6}) EXPECT_FALSE(target.setCubeFace(face)) << face;
+    EXPECT_FALSE(target.isLost());
+
     EXPECT_TRUE(target.destroy());
     GLuint name = target.getTextureName();
     glDeleteTextures(1, &name);

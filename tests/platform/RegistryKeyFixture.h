@@ -2,7 +2,7 @@
 // Settings tests against a real file: XDG_CONFIG_HOME points at a temporary
 // folder for each test.
 #include "platform/RegistryKey.h"
-#include "settings/EnumString.h"
+#include "EnumString.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
