@@ -7,8 +7,9 @@
 # in the window changes the registry value; "/p <window>" draws into a
 # window of the test's own and ends with it. Folder names outside the code
 # page: unpacked into Cyrillic, Chinese and Latin-1 folders "/s" draws, and
-# with a Cyrillic AppData folder demorec writes there; without a Desktop
-# folder F9 saves into Pictures, else the profile folder, and says so.
+# with a Cyrillic AppData folder demorec writes there, with a Cyrillic
+# Desktop folder F9 saves there; without a Desktop folder F9 saves into
+# Pictures, else the profile folder, and says so.
 # Usage: EndToEnd.sh <zorva-chess-windows.zip> <preview-host.exe>
 set -uo pipefail
 
@@ -80,6 +81,13 @@ shot() { import -window root "$work/$1.png" 2>/dev/null; }
 gold() { convert "$1" -crop "$2" +repage -resize 25% -fx '(r>0.75 && g>0.5 && b<0.35)' -format '%[fx:int(10000*mean)]' info: 2>/dev/null || echo 0; }
 # True once the region shows the scene with its pieces.
 sceneShown() { shot scene && ! plain "$work/scene.png" && [ "$(gold "$work/scene.png" "$1")" -ge 20 ]; }
+# True once the window's picture shows its white menu bar above the scene.
+windowShown() {
+  pictureOf "$1" "$work/window.png" && [ "$(brightness "$work/window.png" 200x18+0+0)" -ge 200 ] &&
+    [ "$(gold "$work/window.png" 1024x768+0+20)" -ge 20 ]
+}
+# True once the screenshot file is there whole, of the screen's size, and shows a picture.
+screenshotSaved() { [ -s "$1" ] && whole "$1" && [ "$(identify -format '%wx%h' "$1" 2>/dev/null)" = 1024x768 ] && ! plain "$1"; }
 registry() { "$ZORVA_WINE" reg query 'HKCU\Software\Zorva' /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {print $3}'; }
 
 # "/s": the scene fullscreen, a screenshot on F9, any other key ends it.
@@ -88,9 +96,7 @@ if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
   pass "/s draws the chess scene with its pieces"
   cp "$work/scene.png" "$work/fullscreen.png"
   xdotool key F9
-  if waitFor "[ -s '$desktop/ScreenShot00.png' ]" 20 && sleep 1 &&
-     [ "$(identify -format '%wx%h' "$desktop/ScreenShot00.png" 2>/dev/null)" = 1024x768 ] &&
-     ! plain "$desktop/ScreenShot00.png"; then
+  if waitFor "screenshotSaved '$desktop/ScreenShot00.png'" 20; then
     pass "F9 saves ScreenShot00.png on the desktop"
   else
     fail "F9: no screenshot in $desktop"
@@ -120,12 +126,13 @@ start /s
 if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
   old="$(window Render)"
   xdotool key alt+Return
-  if waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 && sleep 3; then
-    w="$(window Render)"
+  if waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 &&
+     waitFor 'w="$(window Render)" && windowShown "$w"' 30; then
     # The window's X window starts with the menu bar: "Preferences" is its third
-    # title, "VSync" the third item of its popup.
+    # title, "VSync" the third item of its popup, a window of its own without a title.
+    menus="$(untitled)"
     xdotool mousemove --window "$w" 144 10 click 1
-    sleep 2
+    waitFor '[ "$(untitled)" -gt "$menus" ]' 10 || fail "Preferences: no popup menu"
     xdotool mousemove --window "$w" 141 73 click 1
     if waitFor '[ "$(registry VSync)" = 0x1 ]' 20; then
       pass "the menu's VSync item stores VSync = 1 in the registry"
@@ -229,6 +236,24 @@ else
 fi
 stop
 shellFolder AppData '%USERPROFILE%\AppData\Roaming' || fail "cannot name the usual AppData in the registry again"
+
+# The Desktop folder under a Cyrillic name: F9 saves there.
+cyrillicDesktop="$profile/Рабочий стол"
+mkdir -p "$cyrillicDesktop"
+shellFolder Desktop '%USERPROFILE%\Рабочий стол' || fail "cannot name the Cyrillic Desktop folder in the registry"
+start /s
+if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
+  xdotool key F9
+  if waitFor "screenshotSaved '$cyrillicDesktop/ScreenShot00.png'" 20; then
+    pass "F9 saves ScreenShot00.png into a Cyrillic Desktop folder"
+  else
+    fail "Cyrillic Desktop: no screenshot in $cyrillicDesktop: $(cat "$work/stderr")"
+  fi
+else
+  fail "Cyrillic Desktop: no scene: $(cat "$work/stderr")"
+fi
+stop
+shellFolder Desktop '%USERPROFILE%\Desktop' || fail "cannot name the usual Desktop in the registry again"
 
 # Without a Desktop folder F9 saves into Pictures, else the profile folder, and says where.
 rm -rf "$desktop"
