@@ -20,6 +20,12 @@ const char* const MONOSPACE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansM
 const float UI_FONT_SIZE = 15.0f;
 // Fifteen lines fill the 202-pixel log pane.
 const float MONOSPACE_FONT_SIZE = 13.0f;
+// A press SDL flags as a repeat is the window system's own when it comes at
+// least this long after the key went down: a held key repeats after a delay,
+// 660 ms on X by default and seldom under 200. A press whose release SDL
+// dropped comes within 2 ms of that release, so only a run of dozens of them
+// lasts this long; and a run that SDL reads across two frames stays shorter.
+const Uint32 REPEAT_DELAY_MS = 100;
 
 ImFont* addFont(const char* path, float size)
 {
@@ -139,6 +145,13 @@ bool ImGuiLayer::processEvent(const void* sdlEvent, bool captured)
     }
 
     if (isKeyboardEvent(event.type)) {
+        const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+        const int scancode = int(event.key.keysym.scancode);
+        if (key && scancode >= 0 && scancode < SDL_NUM_SCANCODES) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) pressedAt[size_t(scancode)] = event.key.timestamp;
+            // A key acts no longer than it is held.
+            if (event.type == SDL_KEYUP) dropRepeats(event.key.keysym.scancode);
+        }
         const bool held = holdFrames > 0;
         if (held || !waitingKeys.empty() || !offerKey(event)) waitingKeys.push_back(event);
         // Key releases always reach the application, so no key stays held.
@@ -206,6 +219,22 @@ void ImGuiLayer::feedKey(const SDL_Event& event)
     io.KeyCtrl = (mod & KMOD_CTRL) != 0;
     io.KeyAlt = (mod & KMOD_ALT) != 0;
     io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
+void ImGuiLayer::dropRepeats(SDL_Scancode scancode)
+{
+    for (std::size_t at = waitingKeys.size(); at-- > 0;) {
+        const SDL_Event& event = waitingKeys[at];
+        if (event.type != SDL_KEYDOWN || event.key.keysym.scancode != scancode) continue;
+        // Repeats before a fresh press of the key were judged at their own release.
+        if (!event.key.repeat) break;
+        if (event.key.timestamp - pressedAt[size_t(scancode)] < REPEAT_DELAY_MS) continue;
+        // The repeat and the text it gave.
+        std::size_t count = 1;
+        if (at + 1 < waitingKeys.size() && waitingKeys[at + 1].type == SDL_TEXTINPUT) count = 2;
+        waitingKeys.erase(waitingKeys.begin() + std::ptrdiff_t(at), waitingKeys.begin() + std::ptrdiff_t(at + count));
+        if (at < passingHold) passingHold -= std::min(count, passingHold - at);
+    }
 }
 
 void ImGuiLayer::holdKeyboard(bool waitingToo)

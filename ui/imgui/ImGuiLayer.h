@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <deque>
@@ -66,6 +67,8 @@ private:
     // Feeds the event when it fits; false when it must wait.
     bool offerKey(const SDL_Event& event);
     void feedKey(const SDL_Event& event);
+    // Forgets the window system's repeats of the released key that still wait.
+    void dropRepeats(SDL_Scancode scancode);
 
     // ImGui reads key states once a frame and a text field takes a frame's
     // characters before its keys, so a frame gets the keyboard's events in
@@ -78,6 +81,8 @@ private:
     // The keys that went down or up for the next frame, and those ImGui has down.
     std::vector<int> frameKeys;
     std::bitset<SDL_NUM_SCANCODES> keysDown;
+    // When each key last went down without the repeat flag, in SDL ticks.
+    std::array<Uint32, SDL_NUM_SCANCODES> pressedAt{};
     // Frames the keyboard is held for, and how many waiting events came before the hold.
     int holdFrames = 0;
     std::size_t passingHold = 0;

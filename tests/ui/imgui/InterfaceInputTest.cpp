@@ -112,25 +112,45 @@ protected:
     // next press of one a repeat.
     void pushKey(SDL_Keycode sym, const char* text)
     {
-        SDL_Event event = {};
-        event.key.windowID = windowId();
-        event.key.keysym.sym = sym;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
+        SDL_Event event = keyEvent(SDL_KEYDOWN, sym);
         event.key.repeat = releasesDropped && !unreleased.insert(sym).second;
         push(event);
-        if (text) {
-            SDL_Event typed = {};
-            typed.type = SDL_TEXTINPUT;
-            typed.text.windowID = windowId();
-            std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
-            push(typed);
-        }
+        if (text) push(textEvent(text));
         if (releasesDropped) return;
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        push(event);
+        push(keyEvent(SDL_KEYUP, sym));
+    }
+    SDL_Event keyEvent(Uint32 type, SDL_Keycode sym)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.windowID = windowId();
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        return event;
+    }
+    SDL_Event textEvent(const char* text)
+    {
+        SDL_Event typed = {};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.windowID = windowId();
+        std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+        return typed;
+    }
+    // An event that came from the window system at the given time, in SDL
+    // ticks: unlike SDL_PushEvent, adding keeps the event's timestamp.
+    void pushAt(SDL_Event event, Uint32 timestamp)
+    {
+        event.common.timestamp = timestamp;
+        ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1);
+    }
+    // A held key's press, or the window system's repeat of it, with its text.
+    void pushHeld(SDL_Keycode sym, const char* text, bool repeat, Uint32 timestamp)
+    {
+        SDL_Event event = keyEvent(SDL_KEYDOWN, sym);
+        event.key.repeat = repeat;
+        pushAt(event, timestamp);
+        if (text) pushAt(textEvent(text), timestamp);
     }
     // The keys of a text: '\n' is Enter, '\b' Backspace, '\t' Tab.
     std::vector<std::function<void()>> keysOf(const std::string& text)
@@ -166,6 +186,16 @@ protected:
     void drawFrames(int count)
     {
         for (int i = 0; i < count; i++) window().drawUserInterface();
+    }
+
+    // Types the keys and draws frames until the console's input line reads
+    // inputAfter, or a few frames a key have passed.
+    void typeIntoConsole(const std::string& text, const std::string& inputAfter)
+    {
+        for (const auto& key : keysOf(text)) key();
+        EXPECT_FALSE(pumpCloses());
+        for (size_t frame = 0; frame < 3 * text.size() + 3 && ui().console.input != inputAfter; frame++)
+            drawFrames(1);
     }
 
     // The File menu is open when Escape closes it instead of the window.
@@ -339,6 +369,77 @@ TEST_F(InterfaceInput, ConsoleTakesEveryKeyInOrderHoweverManyComeBetweenFrames)
         EXPECT_EQ(ranLines(), expected) << perFrame << " keys a frame" << releases;
         EXPECT_STREQ(ui().console.input, "") << perFrame << " keys a frame" << releases;
     }
+}
+
+TEST_F(InterfaceInput, HeldKeyInTheConsoleActsNoLongerThanItIsHeld)
+{
+    // The window system repeats faster than frames are drawn: 25 a second
+    // after half a second, three repeats a frame.
+    const std::string before = "abcdefghijklmnopqrstuvwxyz0123456789";
+    struct Case {
+        SDL_Keycode sym;
+        const char* text;
+    };
+    for (const Case& held : {Case{SDLK_BACKSPACE, nullptr}, Case{SDLK_x, "x"}}) {
+        const std::string name = SDL_GetKeyName(held.sym);
+        consoleVisible = false;
+        ui().console.toggle();
+        ui().console.toggle();
+        ui().console.input[0] = 0;
+        drawFrames(2);
+        typeIntoConsole("\t" + before, before);
+        ASSERT_STREQ(ui().console.input, before.c_str()) << name;
+
+        const int repeats = 30, perFrame = 3;
+        const Uint32 pressed = SDL_GetTicks();
+        pushHeld(held.sym, held.text, false, pressed);
+        for (int i = 1; i <= repeats; i++) {
+            pushHeld(held.sym, held.text, true, pressed + 500 + 40 * Uint32(i - 1));
+            if (i % perFrame == 0) {
+                EXPECT_FALSE(pumpCloses());
+                drawFrames(1);
+            }
+        }
+        pushAt(keyEvent(SDL_KEYUP, held.sym), pressed + 500 + 40 * repeats);
+        EXPECT_FALSE(pumpCloses());
+        drawFrames(4);
+        const std::string released = ui().console.input;
+        drawFrames(40);
+        EXPECT_EQ(ui().console.input, released) << name << " acted after its release";
+
+        // It acted while held, once at most for each press and repeat.
+        const size_t acted = held.text ? released.size() - before.size() : before.size() - released.size();
+        EXPECT_GE(acted, 2u) << name << ": " << released;
+        EXPECT_LE(acted, size_t(repeats + 1)) << name << ": " << released;
+        if (held.text) EXPECT_EQ(released, before + std::string(acted, 'x'));
+        else EXPECT_EQ(released, before.substr(0, released.size()));
+
+        // What is typed next follows it.
+        typeIntoConsole("ok", released + "ok");
+        EXPECT_EQ(ui().console.input, released + "ok") << name;
+        typeIntoConsole("\n", "");
+    }
+}
+
+TEST_F(InterfaceInput, KeyPressedAgainWithinMillisecondsIsKeptWhenReleased)
+{
+    // SDL drops the release between two presses of a key 2 ms apart and
+    // calls the second a repeat; behind other keys it still waits when the
+    // key's next releases come.
+    ui().console.toggle();
+    ui().console.toggle();
+    drawFrames(2);
+    typeIntoConsole("\tab", "ab");
+    for (const auto& key : keysOf("cd")) key();
+    const Uint32 pressed = SDL_GetTicks();
+    pushHeld(SDLK_e, "e", false, pressed);
+    pushHeld(SDLK_e, "e", true, pressed + 1);
+    pushAt(keyEvent(SDL_KEYUP, SDLK_e), pressed + 1);
+    // Pressed once more while those still wait.
+    pushHeld(SDLK_e, "e", false, pressed + 30);
+    pushAt(keyEvent(SDL_KEYUP, SDLK_e), pressed + 40);
+    typeIntoConsole("f", "abcdeeef");
+    EXPECT_STREQ(ui().console.input, "abcdeeef");
 }
 
 TEST_F(InterfaceInput, KeysFasterThanFramesOutsideTheConsoleReachTheApplication)
