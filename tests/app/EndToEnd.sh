@@ -21,15 +21,6 @@ start() {
   app=$!
   pids+=("$app")
 }
-running() { alive "$app"; }
-# Waits for the program to end; its status is in $status.
-ended() {
-  waitFor '! running' "$1" || return 1
-  wait "$app"
-  status=$?
-  app=""
-  return 0
-}
 geometry() { xdotool getwindowgeometry "$1" 2>/dev/null | tr '\n' ' '; }
 size() { identify -format '%wx%h' "$1" 2>/dev/null; }
 # Whether the window $window is at position $1 with size $2.

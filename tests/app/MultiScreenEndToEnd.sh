@@ -30,13 +30,6 @@ start() {
   app=$!
   pids+=("$app")
 }
-# Waits for the run to end; its status is in $status.
-ended() {
-  waitFor '! alive "$app"' "$1" || return 1
-  wait "$app"
-  status=$?
-  return 0
-}
 # Whether a screen (display.screen) shows a picture; its grab in $work/screen.png.
 screenDrawn() { import -display "$1" -window root "$work/screen.png" 2>/dev/null && ! plain "$work/screen.png"; }
 screenOf() { case "$1" in *.*) echo "${1##*.}" ;; *) echo 0 ;; esac; }

@@ -62,6 +62,17 @@ waitFor() {
 
 # A process that has ended (or is only a zombie) no longer runs.
 alive() { case "$(ps -o stat= -p "$1" 2>/dev/null)" in "" | Z*) return 1 ;; esac; return 0; }
+# The run a script's start() began, in $app: whether it still runs, waiting
+# for its end within a bound (its status then in $status), and ending it.
+running() { alive "$app"; }
+ended() {
+  waitFor '! running' "$1" || return 1
+  wait "$app"
+  status=$?
+  app=""
+  return 0
+}
+stop() { [ -n "${app:-}" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""; }; }
 # An image without a picture: its colours barely vary.
 plain() { [ "$(convert "$1" -format '%[fx:int(255*standard_deviation)]' info: 2>/dev/null || echo 0)" -le 5 ]; }
 

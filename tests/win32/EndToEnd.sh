@@ -15,25 +15,16 @@ set -uo pipefail
 
 zip="$(realpath "$1")"
 previewHost="$(realpath "$2")"
-env="${ZORVA_WIN64_CACHE:-$HOME/.cache/zorva-win64}/env.sh"
-[ -f "$env" ] || { echo "FAIL: $env is missing (scripts/setup-windows.sh)"; exit 1; }
-source "$env"
-cachedPrefix="$WINEPREFIX"
-source "$(dirname "$0")/../support/EndToEnd.sh"
+source "$(dirname "$0")/../support/Wine.sh"
 requireTools Xvfb xdotool xdpyinfo xwininfo convert import identify unzip "$ZORVA_WINE" wineserver
 # Wine takes the folder names the test gives as UTF-8 (its code page stays 1252).
 export LC_ALL=C.UTF-8
 
-# A prefix of the test's own, so that its registry and the user's folders are
-# its own (the prefix links them to the real home folder).
-export WINEPREFIX="$work/prefix"
-cp -a "$cachedPrefix" "$WINEPREFIX" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
 user="$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)"
 profile="$WINEPREFIX/drive_c/users/$user"
 for folder in Desktop Pictures; do rm -rf "${profile:?}/$folder" && mkdir -p "$profile/$folder"; done
 desktop="$profile/Desktop"
 startPrivateXServer 150 220
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 
 # The zip: one folder, zorva-chess, with the screensaver, its data and the README.
 mkdir "$work/unpacked"
@@ -65,15 +56,6 @@ startIn() {
   pids+=("$app")
 }
 start() { startIn "$bin" "$@"; }
-running() { alive "$app"; }
-ended() {
-  waitFor '! running' "$1" || return 1
-  wait "$app"
-  status=$?
-  app=""
-  return 0
-}
-stop() { [ -n "${app:-}" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""; }; }
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 untitled() { xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l; }
 shot() { import -window root "$work/$1.png" 2>/dev/null; }

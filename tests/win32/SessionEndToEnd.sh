@@ -11,31 +11,14 @@ set -uo pipefail
 
 bin="$(realpath "$1")"
 probeProgram="$(realpath "$2")"
-env="${ZORVA_WIN64_CACHE:-$HOME/.cache/zorva-win64}/env.sh"
-[ -f "$env" ] || { echo "FAIL: $env is missing (scripts/setup-windows.sh)"; exit 1; }
-source "$env"
-cachedPrefix="$WINEPREFIX"
-source "$(dirname "$0")/../support/EndToEnd.sh"
+source "$(dirname "$0")/../support/Wine.sh"
 requireTools Xvfb xdotool xdpyinfo import convert "$ZORVA_WINE" wineserver
-
-export WINEPREFIX="$work/prefix"
-cp -a "$cachedPrefix" "$WINEPREFIX" || { echo "FAIL: cannot copy the Wine prefix"; exit 1; }
-trap 'wineserver -k 2>/dev/null; cleanup' EXIT
 
 start() {
   (cd "$bin" && exec "$ZORVA_WINE" ./zorva-chess.scr "$@") 2>"$work/stderr" &
   app=$!
   pids+=("$app")
 }
-running() { alive "$app"; }
-ended() {
-  waitFor '! running' "$1" || return 1
-  wait "$app"
-  status=$?
-  app=""
-  return 0
-}
-stop() { [ -n "${app:-}" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; app=""; }; }
 said() { tr -d '\r' <"$work/stderr"; }
 window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 probe() { "$ZORVA_WINE" "$probeProgram" "$@" 2>/dev/null | tr -d '\r'; }
