@@ -8,7 +8,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libimgui-dev
-  libgl-dev libgl1-mesa-dri
+  libgl-dev libgl1-mesa-dri libx11-dev libxi-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
   file x11-utils
