@@ -132,6 +132,7 @@ MainWindow::~MainWindow()
 {
     if (!destroyed) {
         if (ui) destroyUserInterface();
+        if (mouseCaptured) setMouseLook(false);
         if (nativeWindow) destroyGLWindow(nativeWindow);
     }
 }

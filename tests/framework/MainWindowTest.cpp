@@ -215,6 +215,15 @@ TEST_F(MainWindowTest, FullscreenFrameRateAndScreenshotKeysKeepTheWindow)
     EXPECT_TRUE(window.isDestroyed());
 }
 
+TEST_F(MainWindowTest, AFullscreenWindowDroppedWithoutACloseEndsMouseLook)
+{
+    // Left on, the pointer grab and the motion it makes reach the windows after it.
+    app.openMainWindow(RESTART_FULLSCREEN);
+    ASSERT_TRUE(app.getMainWindow()->isMouseCaptured());
+    app.closeMainWindow();
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
 TEST_F(MainWindowTest, FullscreenMouseMotionAddsUpUntilItCloses)
 {
     MainWindow& window = *app.openMainWindow(RESTART_FULLSCREEN);
