@@ -14,11 +14,19 @@
 #include "framework/MainWindow.h"
 #include "platform/EventPump.h"
 #include "platform/NativeWindow.h"
-#include "platform/linux/SettingsFile.h"
 #include "renderer/Renderer.h"
 #include "renderer/gl/GLExtensions.h"
 #include "support/TempDir.h"
 #include "ui/MainMenu.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <unistd.h>
+
+#include "platform/linux/SettingsFile.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -66,6 +74,12 @@ public:
 // that memory it merely keeps (a freed texture's worth) does not count.
 long residentKilobytes()
 {
+#ifdef _WIN32
+    _heapmin();
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return long(counters.WorkingSetSize / 1024);
+#else
     malloc_trim(0);
     long pages = 0, resident = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -73,6 +87,7 @@ long residentKilobytes()
     if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
     std::fclose(statm);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 class ChessRestartTest : public ::testing::Test {
@@ -143,6 +158,8 @@ TEST_F(ChessRestartTest, EveryRestartReleasesWhatItsWindowMade)
 #endif
 }
 
+#ifndef _WIN32
+// Windows keeps the settings in the registry: no file to count reads of.
 TEST_F(ChessRestartTest, AWindowReadsTheSettingsFileOnce)
 {
     fs::create_directories(settings.path() / "Zorva");
@@ -154,5 +171,6 @@ TEST_F(ChessRestartTest, AWindowReadsTheSettingsFileOnce)
     EXPECT_TRUE(app.getMainWindow()->getPreferences().vsync);
     EXPECT_EQ(app.getMainWindow()->getPreferences().mouseSpeed, 7);
 }
+#endif
 
 }  // namespace
