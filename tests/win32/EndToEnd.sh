@@ -70,6 +70,18 @@ windowShown() {
 }
 # True once the screenshot file is there whole, of the screen's size, and shows a picture.
 screenshotSaved() { [ -s "$1" ] && whole "$1" && [ "$(identify -format '%wx%h' "$1" 2>/dev/null)" = 1024x768 ] && ! plain "$1"; }
+# Starts "/s" and, once it shows the scene, switches to the window with
+# Alt+Enter: 0 once the window shows its menu bar above the scene (its id in
+# $w), 1 when no scene showed, 2 when no window did.
+windowedRun() {
+  start /s
+  waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60 || return 1
+  local old
+  old="$(window Render)"
+  xdotool key alt+Return
+  waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 &&
+    waitFor 'w="$(window Render)" && windowShown "$w"' 30 || return 2
+}
 registry() { "$ZORVA_WINE" reg query 'HKCU\Software\Zorva' /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {print $3}'; }
 
 # "/s": the scene fullscreen, a screenshot on F9, any other key ends it.
@@ -104,12 +116,10 @@ fi
 stop
 
 # In the window (Alt+Enter) the menu's "Preferences" / "VSync" stores VSync = 1.
-start /s
-if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
-  old="$(window Render)"
-  xdotool key alt+Return
-  if waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 &&
-     waitFor 'w="$(window Render)" && windowShown "$w"' 30; then
+windowedRun
+run=$?
+if [ "$run" != 1 ]; then
+  if [ "$run" = 0 ]; then
     # The window's X window starts with the menu bar: "Preferences" is its third
     # title, "VSync" the third item of its popup, a window of its own without a title.
     menus="$(untitled)"
@@ -192,12 +202,10 @@ shellFolder() {
 cyrillicData="$profile/Данные"
 mkdir -p "$cyrillicData"
 shellFolder AppData '%USERPROFILE%\Данные' || fail "cannot name the Cyrillic folder in the registry"
-start /s
-if waitFor '[ -n "$(window Render)" ] && sceneShown 1024x768+0+0' 60; then
-  old="$(window Render)"
-  xdotool key alt+Return
-  if waitFor '[ -n "$(window Render)" ] && [ "$(window Render)" != "$old" ]' 30 &&
-     waitFor 'sceneShown 1024x768+0+0' 30; then
+windowedRun
+run=$?
+if [ "$run" != 1 ]; then
+  if [ "$run" = 0 ]; then
     # The console's panes are windows of their own, without a title.
     panes="$(untitled)"
     xdotool key Tab
